@@ -1,0 +1,60 @@
+#include "QueryTableModel.h"
+#include "QueryView.h"
+
+QueryTableModel::QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_view(view), m_columns(columns)
+{
+    connect(view, &QueryView::aboutToReset, this, [this] { beginResetModel(); });
+    connect(view, &QueryView::reset, this, [this] { endResetModel(); });
+    connect(view, &QueryView::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+}
+
+int QueryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_view ? 0 : m_view->count();
+}
+
+int QueryTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+int QueryTableModel::resultColumn(int gridColumn) const
+{
+    return m_view ? m_view->columnIndex(m_columns.at(gridColumn).field) : -1;
+}
+
+QVariant QueryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_view->cell(index.row(), resultColumn(index.column()));
+}
+
+bool QueryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_view)
+        return false;
+    const QString text = value.toString();
+    if (text == m_view->cell(index.row(), resultColumn(index.column())))
+        return true;
+    if (!m_view->moveTo(index.row()))
+        return false;
+    if (!m_view->setValue(m_columns.at(index.column()).field, text))
+        return false;
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+        return m_columns.at(section).header;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags QueryTableModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}

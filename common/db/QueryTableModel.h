@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+
+#include "QueryView.h"
+
+// A grid's view of a QueryView: each grid column is bound to a column of the result by name.
+// Edits typed into a cell go to that row of the view and are stored when the row is left,
+// or by the window's "Salvar", "Fechar" or closing.
+class QueryTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct Column
+    {
+        QString header;
+        QString field;
+        int widthTwips = 0; // 0: the layout decides
+    };
+
+    QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    const QList<Column> &layout() const { return m_columns; }
+    QueryView *view() const { return m_view; }
+
+private:
+    int resultColumn(int gridColumn) const;
+
+    QPointer<QueryView> m_view;
+    QList<Column> m_columns;
+};

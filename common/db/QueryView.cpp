@@ -1,0 +1,362 @@
+#include "QueryView.h"
+#include "Fold.h"
+
+#include <QDebug>
+#include <sqlite3.h>
+
+namespace {
+
+struct Statement
+{
+    sqlite3_stmt *st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+void bindAll(sqlite3_stmt *st, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+} // namespace
+
+QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
+    : QObject(parent), m_db(connection ? std::move(connection) : Connection::main())
+{
+}
+
+QueryView::~QueryView() = default;
+
+bool QueryView::open(const QString &source, const QVariantList &params)
+{
+    if (isDirty() && !save())
+        return false;
+    m_source = source;
+    m_params = params;
+    return run();
+}
+
+QString QueryView::contains(const QString &typed)
+{
+    QString escaped = typed;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+bool QueryView::requery()
+{
+    return open(m_source, m_params);
+}
+
+bool QueryView::run()
+{
+    emit aboutToReset();
+    m_columns.clear();
+    m_columnIndex.clear();
+    m_data.clear();
+    m_offsets.assign(1, 0);
+    m_nulls.clear();
+    m_rowids.clear();
+    m_overlay.clear();
+    m_order.clear();
+    m_fetchedRows = 0;
+    m_pos = 0;
+    m_adding = false;
+    m_pending.clear();
+    m_lastError.clear();
+
+    bool ok = false;
+    if (!m_db)
+        m_db = Connection::main();
+    if (m_db) {
+        m_statement = m_db->statement(m_source);
+        Statement q;
+        sqlite3 *db = m_db->handle();
+        if (sqlite3_prepare_v2(db, m_statement.sql.constData(), int(m_statement.sql.size()), &q.st, nullptr) ==
+            SQLITE_OK) {
+            bindAll(q.st, m_params);
+            const int total = sqlite3_column_count(q.st);
+            int ridColumn = -1;
+            QList<int> shown;
+            for (int i = 0; i < total; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(q.st, i));
+                if (name == u"__rid") {
+                    ridColumn = i;
+                    continue;
+                }
+                shown.append(i);
+                m_columnIndex.insert(Fold::key(name), int(m_columns.size()));
+                m_columns.append(name);
+            }
+            int rc;
+            while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+                m_rowids.push_back(ridColumn >= 0 ? sqlite3_column_int64(q.st, ridColumn) : -1);
+                for (int i : shown) {
+                    const bool null = sqlite3_column_type(q.st, i) == SQLITE_NULL;
+                    if (!null) {
+                        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(q.st, i));
+                        m_data.append(text, sqlite3_column_bytes(q.st, i));
+                    }
+                    m_nulls.push_back(null);
+                    m_offsets.push_back(quint32(m_data.size()));
+                }
+                ++m_fetchedRows;
+            }
+            ok = rc == SQLITE_DONE;
+        }
+        if (!ok) {
+            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            qWarning().noquote() << "query failed:" << m_source << "-" << m_lastError;
+            m_data.clear();
+            m_offsets.assign(1, 0);
+            m_nulls.clear();
+            m_rowids.clear();
+            m_fetchedRows = 0;
+        }
+    }
+    m_order.resize(m_fetchedRows);
+    for (int i = 0; i < m_fetchedRows; ++i)
+        m_order[i] = i;
+    emit reset();
+    return ok;
+}
+
+bool QueryView::moveTo(int position)
+{
+    const int target = qBound(-1, position, count());
+    if (target == m_pos && !m_adding)
+        return true;
+    if (isDirty() && !save())
+        return false;
+    m_pos = target;
+    return true;
+}
+
+int QueryView::columnIndex(const QString &name) const
+{
+    return m_columnIndex.value(Fold::key(name), -1);
+}
+
+QByteArrayView QueryView::stored(int phys, int column, bool *isNull) const
+{
+    if (!m_overlay.isEmpty()) {
+        const auto it = m_overlay.constFind(cellKey(phys, column));
+        if (it != m_overlay.cend()) {
+            *isNull = it->isNull();
+            return QByteArrayView(*it);
+        }
+    }
+    if (phys >= m_fetchedRows) {
+        *isNull = true;
+        return {};
+    }
+    const size_t k = size_t(phys) * m_columns.size() + column;
+    *isNull = m_nulls[k];
+    return QByteArrayView(m_data.constData() + m_offsets[k], m_offsets[k + 1] - m_offsets[k]);
+}
+
+QByteArrayView QueryView::rawCell(int position, int column) const
+{
+    if (position < 0 || position >= count() || column < 0 || column >= m_columns.size())
+        return {};
+    bool null;
+    return stored(m_order[position], column, &null);
+}
+
+bool QueryView::cellIsNull(int position, int column) const
+{
+    if (position < 0 || position >= count() || column < 0 || column >= m_columns.size())
+        return true;
+    bool null;
+    stored(m_order[position], column, &null);
+    return null;
+}
+
+QString QueryView::cell(int position, int column) const
+{
+    if (position == m_pos && m_pending.contains(column))
+        return m_pending.value(column);
+    const QByteArrayView raw = rawCell(position, column);
+    return QString::fromUtf8(raw.data(), raw.size());
+}
+
+QString QueryView::value(const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        return {};
+    if (m_adding)
+        return m_pending.value(c);
+    return cell(m_pos, c);
+}
+
+bool QueryView::isNull(const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        return true;
+    if (m_pending.contains(c))
+        return false;
+    return m_adding || cellIsNull(m_pos, c);
+}
+
+void QueryView::addNew()
+{
+    if (m_adding)
+        cancel();
+    else if (isDirty() && !save())
+        return;
+    m_adding = true;
+    m_pending.clear();
+}
+
+bool QueryView::setValue(const QString &column, const QString &text)
+{
+    const int c = columnIndex(column);
+    if (c < 0 || (!m_adding && (m_pos < 0 || m_pos >= count()))) {
+        qWarning().noquote() << "no column or no current row for" << column << "in" << m_source;
+        return false;
+    }
+    m_pending.insert(c, text);
+    return true;
+}
+
+void QueryView::cancel()
+{
+    m_adding = false;
+    m_pending.clear();
+}
+
+bool QueryView::writable() const
+{
+    return m_db && !m_statement.target.isEmpty() && !m_statement.identity.isEmpty();
+}
+
+bool QueryView::fail(int code, const QString &what)
+{
+    m_lastError = m_db->failureText(code);
+    Connection::report(QStringLiteral("Não foi possível %1: %2\n\nO que você digitou não foi perdido.")
+                           .arg(what, m_lastError));
+    return false;
+}
+
+bool QueryView::save()
+{
+    if (!isDirty())
+        return true;
+    if (!writable()) {
+        m_lastError = QStringLiteral("esta consulta não permite gravar");
+        Connection::report(QStringLiteral("Não foi possível gravar: %1.").arg(m_lastError));
+        return false;
+    }
+    const QString target = SqlDialect::quoted(m_statement.target);
+    const QString id = SqlDialect::quoted(m_statement.identity);
+    QString sql;
+    QList<int> cols = m_pending.keys();
+    std::sort(cols.begin(), cols.end());
+    QVariantList params;
+    if (m_adding) {
+        QStringList names, marks;
+        for (int c : cols) {
+            names << SqlDialect::quoted(m_columns[c]);
+            marks << QStringLiteral("?");
+            params << m_pending.value(c);
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(target, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (int c : cols) {
+            sets << SqlDialect::quoted(m_columns[c]) + QStringLiteral(" = ?");
+            params << m_pending.value(c);
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(target, sets.join(QLatin1Char(',')), id);
+        params << m_rowids[m_order[m_pos]];
+    }
+
+    sqlite3 *db = m_db->handle();
+    Statement q;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &q.st, nullptr);
+    if (rc == SQLITE_OK) {
+        bindAll(q.st, params);
+        rc = sqlite3_step(q.st);
+    }
+    if (rc != SQLITE_DONE)
+        return fail(rc, QStringLiteral("gravar"));
+    if (!m_adding && !m_statement.isView && sqlite3_changes(db) == 0) {
+        m_lastError = QStringLiteral("o registro não existe mais no arquivo de dados.");
+        Connection::report(QStringLiteral("Não foi possível gravar: %1").arg(m_lastError));
+        return false;
+    }
+
+    int phys;
+    if (m_adding) {
+        qint64 rowid = sqlite3_last_insert_rowid(db);
+        if (m_statement.isView) {
+            // A view's insert trigger does not hand back the new row; it is the highest identity.
+            Statement last;
+            const QByteArray maxSql = QStringLiteral("SELECT max(%1) FROM %2").arg(id, target).toUtf8();
+            if (sqlite3_prepare_v2(db, maxSql.constData(), -1, &last.st, nullptr) == SQLITE_OK &&
+                sqlite3_step(last.st) == SQLITE_ROW)
+                rowid = sqlite3_column_int64(last.st, 0);
+        }
+        phys = int(m_rowids.size());
+        m_rowids.push_back(rowid);
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_overlay.insert(cellKey(phys, c), QByteArray());
+        emit aboutToReset();
+        m_order.push_back(phys);
+        m_pos = count() - 1;
+    } else {
+        phys = m_order[m_pos];
+    }
+    for (int c : cols) {
+        const QByteArray text = m_pending.value(c).toUtf8();
+        m_overlay.insert(cellKey(phys, c), text.isNull() ? QByteArray("") : text);
+    }
+    const bool added = m_adding;
+    m_adding = false;
+    m_pending.clear();
+    if (added)
+        emit reset();
+    else
+        emit rowChanged(m_pos);
+    return true;
+}
+
+bool QueryView::remove()
+{
+    if (m_adding) {
+        cancel();
+        return false;
+    }
+    if (m_pos < 0 || m_pos >= count() || !writable())
+        return false;
+    m_pending.clear();
+    const QByteArray sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                               .arg(SqlDialect::quoted(m_statement.target), SqlDialect::quoted(m_statement.identity))
+                               .toUtf8();
+    Statement q;
+    int rc = sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &q.st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(q.st, 1, m_rowids[m_order[m_pos]]);
+        rc = sqlite3_step(q.st);
+    }
+    if (rc != SQLITE_DONE)
+        return fail(rc, QStringLiteral("excluir"));
+    emit aboutToReset();
+    m_order.erase(m_order.begin() + m_pos);
+    emit reset();
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+// The live result of one record source (a table name, the saved query vCaixas, or a SELECT) with
+// a current row. Rows are kept as the UTF-8 that SQLite hands over; a cell becomes a QString only
+// when it is read. Writes go to the current row and are stored by save().
+//
+// Values a user typed are never spliced into the statement: write "?" where the value goes and
+// pass it in params.
+class QueryView : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QueryView(std::shared_ptr<Connection> connection = {}, QObject *parent = nullptr);
+    ~QueryView() override;
+
+    // Sets the record source and runs it. Pending changes of the current row are stored first;
+    // if that fails nothing is re-run and false is returned. A failing statement leaves an empty result.
+    bool open(const QString &source, const QVariantList &params = {});
+    bool requery();
+    QString source() const { return m_source; }
+
+    // The LIKE pattern for "contains this typed text": the text's own % and _ match themselves.
+    static QString contains(const QString &typed);
+    QString lastError() const { return m_lastError; }
+
+    int count() const { return int(m_order.size()); }
+    int position() const { return m_pos; }
+    bool eof() const { return m_pos >= count() && !m_adding; }
+    bool bof() const { return m_pos < 0; }
+    bool moveFirst() { return moveTo(0); }
+    bool moveLast() { return moveTo(count() - 1); }
+    bool moveNext() { return moveTo(m_pos + 1); }
+    bool movePrevious() { return moveTo(m_pos - 1); }
+    // Moving off a changed row stores it first; when that fails the view stays where it is.
+    bool moveTo(int position);
+
+    QStringList columns() const { return m_columns; }
+    int columnIndex(const QString &name) const; // -1 when the result has no such column
+
+    // The current row's column as text; an empty or absent value reads "".
+    QString value(const QString &column) const;
+    bool isNull(const QString &column) const;
+
+    // Any row by position and column index, for grids and sums.
+    QString cell(int position, int column) const;
+    QByteArrayView rawCell(int position, int column) const;
+    bool cellIsNull(int position, int column) const;
+
+    void addNew();
+    bool setValue(const QString &column, const QString &text);
+    bool isDirty() const { return m_adding || !m_pending.isEmpty(); }
+    bool isAdding() const { return m_adding; }
+    // Stores the pending changes of the current row; a failure is reported and the changes kept.
+    bool save();
+    void cancel();
+    // Deletes the current row; false (and nothing done) when there is none or the delete fails.
+    bool remove();
+
+signals:
+    void aboutToReset();
+    void reset();
+    void rowChanged(int position);
+
+private:
+    bool run();
+    bool writable() const;
+    qint64 cellKey(int phys, int column) const { return qint64(phys) * m_columns.size() + column; }
+    QByteArrayView stored(int phys, int column, bool *isNull) const;
+    bool fail(int code, const QString &what);
+
+    std::shared_ptr<Connection> m_db;
+    QString m_source;
+    QVariantList m_params;
+    SqlDialect::Statement m_statement;
+    QString m_lastError;
+
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex; // case-folded name -> index
+
+    // Result as fetched: one UTF-8 buffer, cell boundaries, NULL marks, row identities.
+    QByteArray m_data;
+    std::vector<quint32> m_offsets;
+    std::vector<bool> m_nulls;
+    std::vector<qint64> m_rowids;
+    int m_fetchedRows = 0;
+    // Cells changed or rows added since the fetch; a null QByteArray is a NULL cell.
+    QHash<qint64, QByteArray> m_overlay;
+    std::vector<int> m_order; // position -> physical row
+
+    int m_pos = 0;
+    bool m_adding = false;
+    QHash<int, QString> m_pending; // column -> text, for the current row
+};

@@ -1,0 +1,78 @@
+#include "Programs.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+namespace Programs {
+
+QString folder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString path(const QString &fileName)
+{
+    const QString beside = QDir(folder()).filePath(fileName);
+    return QFileInfo::exists(beside) ? beside : fileName;
+}
+
+bool start(const QString &fileName)
+{
+    return QProcess::startDetached(path(fileName), {}, QDir::currentPath());
+}
+
+bool openPage(const QString &fileName)
+{
+    const QString page = QDir(folder()).filePath(fileName.isEmpty() ? QStringLiteral("index.htm") : fileName);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+} // namespace Programs
+
+namespace Module1 {
+
+bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message)
+{
+    Q_UNUSED(windowState) // the desktop decides how a started window shows here
+    // Parented to the application so that a program still running after a time-out is not killed with us.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setWorkingDirectory(QDir::currentPath());
+    process->start(Programs::path(command), {});
+    if (!process->waitForStarted()) {
+        if (message)
+            *message = process->errorString();
+        delete process;
+        return false;
+    }
+    if (process->processId() == 0) {
+        if (message)
+            *message = NotDetermined;
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool running;
+    bool failed = false;
+    do {
+        running = process->state() != QProcess::NotRunning;
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        if (clock.elapsed() > timeoutMs) {
+            if (message)
+                *message = TimedOut;
+            running = false;
+            failed = true;
+        }
+    } while (running);
+    if (!failed)
+        delete process;
+    return !failed;
+}
+
+} // namespace Module1

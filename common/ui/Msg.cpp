@@ -1,0 +1,133 @@
+#include "Msg.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QInputDialog>
+
+namespace Msg {
+
+namespace {
+
+struct Script
+{
+    bool on = false;
+    QList<QVariant> answers;
+    QList<Asked> asked;
+};
+
+Script &scriptState()
+{
+    static Script s;
+    return s;
+}
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QVariant nextAnswer(const Asked &question)
+{
+    Script &s = scriptState();
+    s.asked.append(question);
+    if (s.answers.isEmpty()) {
+        qWarning().noquote() << "unscripted question:" << question.text;
+        return {};
+    }
+    return s.answers.takeFirst();
+}
+
+} // namespace
+
+QMessageBox::StandardButton box(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons, Icon icon,
+                                const QString &title)
+{
+    const Asked question{text, titleOr(title), icon, buttons};
+    if (isScripted()) {
+        const QVariant answer = nextAnswer(question);
+        return answer.isValid() ? QMessageBox::StandardButton(answer.toInt()) : QMessageBox::NoButton;
+    }
+    QMessageBox mb(qtIcon(icon), question.title, text, buttons, parent);
+    return QMessageBox::StandardButton(mb.exec());
+}
+
+void error(QWidget *parent, const QString &text, const QString &title)
+{
+    box(parent, text, QMessageBox::Ok, Icon::Critical, title);
+}
+
+void warning(QWidget *parent, const QString &text, const QString &title)
+{
+    box(parent, text, QMessageBox::Ok, Icon::Exclamation, title);
+}
+
+bool confirm(QWidget *parent, const QString &text, const QString &title)
+{
+    return box(parent, text, QMessageBox::Yes | QMessageBox::No, Icon::Question, title) == QMessageBox::Yes;
+}
+
+std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title, const QString &initial)
+{
+    const Asked question{prompt, titleOr(title), Icon::None, QMessageBox::Ok | QMessageBox::Cancel};
+    if (isScripted()) {
+        const QVariant answer = nextAnswer(question);
+        if (!answer.isValid())
+            return std::nullopt;
+        return answer.toString();
+    }
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(question.title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+void script(const QList<QVariant> &answers)
+{
+    Script &s = scriptState();
+    s.on = true;
+    s.answers = answers;
+}
+
+void stopScript()
+{
+    scriptState() = Script();
+}
+
+bool isScripted()
+{
+    return scriptState().on;
+}
+
+QList<Asked> asked()
+{
+    return scriptState().asked;
+}
+
+void clearAsked()
+{
+    scriptState().asked.clear();
+}
+
+} // namespace Msg

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QWidget;
+
+// Every message box and input box of the programs goes through here: the program's title unless a
+// screen names another, Portuguese buttons, the icon conventions (errors: critical; questions: Yes/No
+// with the question icon; warnings: exclamation). Tests script the answers and read what was asked.
+namespace Msg {
+
+enum class Icon { None, Information, Question, Exclamation, Critical };
+
+struct Asked
+{
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    QMessageBox::StandardButtons buttons;
+};
+
+QMessageBox::StandardButton box(QWidget *parent, const QString &text,
+                                QMessageBox::StandardButtons buttons = QMessageBox::Ok, Icon icon = Icon::None,
+                                const QString &title = {});
+
+// Shorthands for the conventions.
+void error(QWidget *parent, const QString &text, const QString &title = {});
+void warning(QWidget *parent, const QString &text, const QString &title = {});
+bool confirm(QWidget *parent, const QString &text, const QString &title = {}); // Yes/No, true on Yes
+
+// An input box with OK and Cancel; no value on Cancel.
+std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title = {},
+                             const QString &initial = {});
+
+// Test script: while scripted, no box is shown; each question takes the next answer
+// (a QMessageBox::StandardButton for boxes, a QString or an invalid QVariant (Cancel) for input boxes).
+void script(const QList<QVariant> &answers);
+void stopScript();
+bool isScripted();
+QList<Asked> asked();
+void clearAsked();
+
+} // namespace Msg

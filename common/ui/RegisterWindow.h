@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ChildWindow.h"
+#include "QueryTableModel.h"
+
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+#include "QueryView.h"
+class TopStrip;
+
+// The register window every list screen is built on: the top strip with its title and links,
+// a grid over one query view, and the "Arquivo" menu (Novo Ctrl+N, Excluir Ctrl+E, Salvar Ctrl+S, Fechar).
+// Cells edited in the grid go to the view's current row and are stored when the row is left, by
+// "Salvar", by "Fechar" or when the window closes.
+class RegisterWindow : public ChildWindow
+{
+    Q_OBJECT
+
+public:
+    RegisterWindow(const QString &caption, QWidget *parent = nullptr);
+
+    QList<QMenu *> menus() const override;
+    TopStrip *strip() const { return m_strip; }
+    QTableView *grid() const { return m_grid; }
+    QueryView *view() const { return m_view; }
+    QueryTableModel *model() const { return m_model; }
+
+    // Stores what was typed into the current row (the open cell editor included). False when the
+    // store failed; the message has been shown and the typing kept.
+    bool storeCurrent();
+
+public slots:
+    virtual void Adicionar() {}
+    // Asks, deletes the current row and writes the log line (deletionLogLine) once it is gone.
+    virtual void Excluir();
+    virtual void Salvar();
+    virtual void Fechar();
+
+protected:
+    // Links in the order they stand, left to right; the standard ones are made by addStandardLinks.
+    QToolButton *addLink(const QString &caption, const QString &iconName, const QString &objectName = {});
+    void addStandardLinks(bool withEdit = false);
+    // Widgets between the strip and the grid, and below the grid.
+    QVBoxLayout *body() const { return m_body; }
+    void setView(QueryView *view, const QList<QueryTableModel::Column> &columns);
+    // The column that takes the width the others leave, less the given twips.
+    void setStretchColumn(int column, int lessTwips);
+
+    virtual QString deletionQuestion() const;
+    virtual QString deletionLogLine() const { return {}; }
+    virtual void afterDeletion();
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    QAction *m_actNovo;
+    QAction *m_actExcluir;
+    QAction *m_actSalvar;
+    QAction *m_actFechar;
+    QToolButton *m_linkEditar = nullptr;
+
+private:
+    void layoutColumns();
+    void followCurrentRow();
+
+    TopStrip *m_strip;
+    QVBoxLayout *m_body;
+    QTableView *m_grid;
+    QMenu *m_arquivo;
+    QPointer<QueryView> m_view;
+    QueryTableModel *m_model = nullptr;
+    int m_stretchColumn = -1;
+    int m_stretchLess = 0;
+};

@@ -1,0 +1,54 @@
+#include "Ui.h"
+#include "Connection.h"
+#include "Msg.h"
+#include "Programs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+namespace Ui {
+
+void setupApplication(QApplication &app, const QString &displayName, bool enterProgramsFolder)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto *qtStrings = new QTranslator(&app);
+    if (qtStrings->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtStrings);
+    QApplication::setApplicationDisplayName(displayName);
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
+    QIcon::setThemeName(QStringLiteral("ferlano"));
+    QApplication::setWindowIcon(icon(QStringLiteral("ferlano")));
+    QFont font(QStringLiteral("Arial"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    if (enterProgramsFolder)
+        QDir::setCurrent(Programs::folder());
+    installDatabaseReporter();
+}
+
+void installDatabaseReporter()
+{
+    Connection::setReporter([](const QString &message) {
+        Msg::error(QApplication::activeWindow(), message);
+    });
+}
+
+QIcon icon(const QString &name)
+{
+    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/ferlano/scalable/%1.svg").arg(name)));
+}
+
+int twips(double t)
+{
+    const QScreen *screen = QApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return qRound(t / 15.0 * dpi / 96.0);
+}
+
+} // namespace Ui

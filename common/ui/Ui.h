@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QApplication;
+
+namespace Ui {
+
+// What every program does first: Brazilian Portuguese (locale and Qt's own strings), "Arial",
+// our icon theme, the working directory set to the programs' folder, and database failures shown
+// in a message box.
+void setupApplication(QApplication &app, const QString &displayName, bool enterProgramsFolder = true);
+
+// Database failures shown to the user through the message facade.
+void installDatabaseReporter();
+
+QIcon icon(const QString &name);
+
+// Screen positions are given in twips: 15 twips to a pixel at 96 dpi.
+int twips(double t);
+
+} // namespace Ui

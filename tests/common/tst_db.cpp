@@ -1,0 +1,307 @@
+// The query view over a real database made from the schema: the SQL the screens speak,
+// reading, writing through tables and vCaixas, and what happens when the file fails.
+#include "Connection.h"
+#include "Fixture.h"
+#include "Msg.h"
+#include "QueryTableModel.h"
+#include "QueryView.h"
+#include "Ui.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+class DbTest : public QObject
+{
+    Q_OBJECT
+
+    static void movements(const Fixture &f)
+    {
+        f.exec(QStringLiteral(
+            "INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\") VALUES "
+            "('10/01/2010','01','2','Luz de janeiro','Contas de Luz','100,00','0,00'),"
+            "('05/03/2009','01','1','Salário de março','Salário','0,00','250,50'),"
+            "('01/12/2008','01','3','Viagem a São Paulo','Transporte','1.000,00','0,00'),"
+            "('05/03/2009','02','1','Outra conta','Aluguel','5,00','0,00'),"
+            "('05/03/2009','01','0','Pagamento D''Ávila','Gás d''água','1,00','0,00'),"
+            "('06/03/2009','01','9',NULL,NULL,'2,00','0,00'),"
+            "('07/03/2009','01','9','','','3,00','0,00')"));
+        f.exec(QStringLiteral(
+            "INSERT INTO Pagar (\"Data de Vencimento\", Valor, Fornecedor, \"Histórico\", Tipo, \"Valor Pago\") VALUES "
+            "('15/02/2025','10,00','Cemig','Luz','Contas de Luz','N'),"
+            "('01/01/2025','20,00','Copasa','Água','Custo Fixo','N'),"
+            "('01/03/2025','30,00','Vivo','Telefone','Custo Fixo','30,00')"));
+        f.exec(QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Telefone1) VALUES "
+                              "('João','Silva','3333-1111'),('Maria',NULL,'9999-0000')"));
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // Every statement form the screens send, with the rows it must give.
+    void statements_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("first");
+
+        QTest::newRow("ledger order, qualified names") << "SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento"
+                                                       << QVariantList{"01"} << 6 << "Data" << "01/12/2008";
+        QTest::newRow("capitals") << "SELECT * FROM CAIXA WHERE CAIXA = ?" << QVariantList{"02"} << 1 << "HISTÓRICO"
+                                  << "Outra conta";
+        QTest::newRow("accounts by code, accented name in capitals")
+            << "SELECT * FROM CAIXAS ORDER BY CÓDIGO" << QVariantList{} << 1 << "código" << "01";
+        QTest::newRow("saved query by name") << "vCaixas" << QVariantList{} << 1 << "Descrição" << "Caixa";
+        QTest::newRow("bare table name") << "Caixas" << QVariantList{} << 1 << "Código" << "01";
+        QTest::newRow("open bills, bracketed name")
+            << "SELECT * FROM PAGAR WHERE [VALOR PAGO] = 'N' ORDER BY [DATA DE VENCIMENTO]" << QVariantList{} << 2
+            << "Fornecedor" << "Copasa";
+        QTest::newRow("settled bills") << "SELECT * FROM Pagar WHERE Pagar.[Valor Pago] <> 'N'" << QVariantList{} << 1
+                                       << "Fornecedor" << "Vivo";
+        QTest::newRow("categories, lower case") << "select * from [tipos de lançamentos] order by descrição"
+                                                << QVariantList{} << 12 << "Descrição" << "Alimentação";
+        QTest::newRow("categories, capitals") << "SELECT * FROM [TIPOS DE LANÇAMENTOS] ORDER BY DESCRIÇÃO"
+                                              << QVariantList{} << 12 << "DESCRIÇÃO" << "Alimentação";
+        QTest::newRow("the double-quoted literal over three lines")
+            << "SELECT * FROM Caixa\r\nWHERE Caixa = \"01\"\r\nORDER BY Data" << QVariantList{} << 6 << "Documento"
+            << "3";
+        QTest::newRow("And between parenthesised conditions, LIKE contains")
+            << "SELECT Caixa.* FROM Caixa WHERE (Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And (Caixa.Histórico LIKE ?) "
+               "ORDER BY Caixa.Data, Caixa.Documento"
+            << QVariantList{"01", "%%", "%SÃO PAULO%"} << 1 << "Tipo" << "Transporte";
+        QTest::newRow("column chosen at run time") << "SELECT * FROM CONTATOS WHERE [Telefone1] LIKE ? ORDER BY NOME"
+                                                   << QVariantList{"%9999%"} << 1 << "Nome" << "Maria";
+        QTest::newRow("two names") << "SELECT * FROM CONTATOS WHERE NOME = ? AND SOBRENOME = ?"
+                                   << QVariantList{"joão", "SILVA"} << 1 << "Telefone1" << "3333-1111";
+        QTest::newRow("São equals SÃO") << "SELECT * FROM Caixa WHERE Histórico = ?"
+                                        << QVariantList{"VIAGEM A SÃO PAULO"} << 1 << "Documento" << "3";
+        QTest::newRow("accents are not case") << "SELECT * FROM Caixa WHERE Histórico = ?"
+                                              << QVariantList{"Viagem a Sao Paulo"} << 0 << "Documento" << "";
+        QTest::newRow("apostrophe bound as a value") << "SELECT * FROM Caixa WHERE Tipo LIKE ?"
+                                                     << QVariantList{"%d'água%"} << 1 << "Histórico"
+                                                     << "Pagamento D'Ávila";
+        QTest::newRow("empty LIKE skips rows with no value") << "SELECT * FROM Caixa WHERE Caixa = ? AND Histórico LIKE ? ORDER BY Data"
+                                                             << QVariantList{"01", "%%"} << 5 << "Data" << "01/12/2008";
+        QTest::newRow("equality never matches no value") << "SELECT * FROM Caixa WHERE Tipo <> ?"
+                                                         << QVariantList{"Salário"} << 5 << "Documento" << "2";
+    }
+    void statements()
+    {
+        QFETCH(QString, source);
+        QFETCH(QVariantList, params);
+        QFETCH(int, rows);
+        QFETCH(QString, column);
+        QFETCH(QString, first);
+        movements(*m_fixture);
+        QueryView view;
+        QVERIFY2(view.open(source, params), qPrintable(view.lastError()));
+        QCOMPARE(view.count(), rows);
+        QCOMPARE(view.value(column), first);
+    }
+
+    void dateColumnsOrderByCalendar()
+    {
+        movements(*m_fixture);
+        QueryView view;
+        view.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento"),
+                  {QStringLiteral("01")});
+        QStringList order;
+        for (view.moveFirst(); !view.eof(); view.moveNext())
+            order << view.value(QStringLiteral("Data")) + QLatin1Char('/') + view.value(QStringLiteral("Documento"));
+        QCOMPARE(order, QStringList({"01/12/2008/3", "05/03/2009/0", "05/03/2009/1", "06/03/2009/9",
+                                     "07/03/2009/9", "10/01/2010/2"}));
+        // Text that is no stored date sorts first, so the last row is the latest date.
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa) VALUES ('', '01'), ('amanhã', '01')"));
+        view.requery();
+        view.moveLast();
+        QCOMPARE(view.value(QStringLiteral("Data")), QStringLiteral("10/01/2010"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Data\" FROM Caixa WHERE \"Data\" LIKE '%/01/%'")),
+                 QStringLiteral("10/01/2010")); // stored text unchanged
+    }
+
+    void nullAndEmptyReadAlike()
+    {
+        movements(*m_fixture);
+        QueryView view;
+        view.open(QStringLiteral("SELECT * FROM Caixa WHERE Documento = '9' ORDER BY Data"));
+        QCOMPARE(view.count(), 2);
+        QVERIFY(view.isNull(QStringLiteral("Histórico")));
+        QCOMPARE(view.value(QStringLiteral("Histórico")), QString());
+        QCOMPARE(view.value(QStringLiteral("Coluna que não existe")), QString());
+        view.moveNext();
+        QVERIFY(!view.isNull(QStringLiteral("Histórico")));
+    }
+
+    void userTextNeverChangesTheStatement_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("apostrophe") << "D'Ávila" << 1;
+        QTest::newRow("quote and comment") << "x' OR '1'='1" << 0;
+        QTest::newRow("percent matches itself") << "100%" << 0;
+        QTest::newRow("underscore matches itself") << "Luz_de" << 0;
+        QTest::newRow("300 characters") << QString(300, QLatin1Char('z')) << 0;
+    }
+    void userTextNeverChangesTheStatement()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        movements(*m_fixture);
+        QueryView view;
+        QVERIFY(view.open(QStringLiteral("SELECT * FROM Caixa WHERE Histórico LIKE ?"), {QueryView::contains(typed)}));
+        QCOMPARE(view.count(), rows);
+    }
+
+    void writesThroughATable()
+    {
+        QueryView view;
+        view.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento"),
+                  {QStringLiteral("01")});
+        view.addNew();
+        view.setValue(QStringLiteral("Data"), QStringLiteral("05/03/2009"));
+        view.setValue(QStringLiteral("CAIXA"), QStringLiteral("01"));
+        view.setValue(QStringLiteral("Histórico"), QStringLiteral("Padaria d'Ajuda"));
+        view.setValue(QStringLiteral("Débito"), QStringLiteral("12,00"));
+        QVERIFY(view.save());
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.value(QStringLiteral("Histórico")), QStringLiteral("Padaria d'Ajuda"));
+        // Changing the current row and storing it.
+        QVERIFY(view.setValue(QStringLiteral("Crédito"), QStringLiteral("0,00")));
+        QVERIFY(view.save());
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Crédito\" || '|' || \"Histórico\" FROM Caixa")),
+                 QStringLiteral("0,00|Padaria d'Ajuda"));
+        // Moving off a changed row stores it, as the grid does.
+        view.requery();
+        view.setValue(QStringLiteral("Documento"), QStringLiteral("77"));
+        view.moveTo(-1);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT Documento FROM Caixa")), QStringLiteral("77"));
+        view.moveFirst();
+        QVERIFY(view.remove());
+        QCOMPARE(view.count(), 0);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
+        QVERIFY(!view.remove()); // no current row: nothing to delete
+    }
+
+    void writesThroughTheSavedQueryLandInCaixas()
+    {
+        QueryView view;
+        view.open(QStringLiteral("vCaixas"));
+        view.addNew();
+        view.setValue(QStringLiteral("Código"), QStringLiteral("02"));
+        view.setValue(QStringLiteral("Descrição"), QStringLiteral("Banco do Brasil"));
+        QVERIFY(view.save());
+        QVERIFY(view.setValue(QStringLiteral("DESCRIÇÃO"), QStringLiteral("Banco do Brasil S/A")));
+        QVERIFY(view.save());
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '02'")),
+                 QStringLiteral("Banco do Brasil S/A"));
+        view.requery();
+        QCOMPARE(view.count(), 2);
+        view.moveLast();
+        QCOMPARE(view.value(QStringLiteral("Código")), QStringLiteral("02"));
+        view.moveFirst();
+        QVERIFY(view.remove());
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT group_concat(\"Código\") FROM Caixas")), QStringLiteral("02"));
+    }
+
+    void vCaixasKeepsCodeOrderPast99()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\") VALUES ('100'), ('99'), ('02')"));
+        QueryView view;
+        view.open(QStringLiteral("vCaixas"));
+        view.moveLast();
+        QCOMPARE(view.value(QStringLiteral("Código")), QStringLiteral("100"));
+    }
+
+    void failedWriteIsReportedAndKept()
+    {
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Caixa "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        Ui::installDatabaseReporter();
+        QueryView view;
+        view.open(QStringLiteral("Caixa"));
+        view.addNew();
+        view.setValue(QStringLiteral("Histórico"), QStringLiteral("Mercado"));
+        QVERIFY(!view.save());
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.startsWith(QStringLiteral("Não foi possível gravar")));
+        QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
+        QVERIFY(view.isAdding());
+        QCOMPARE(view.value(QStringLiteral("Histórico")), QStringLiteral("Mercado"));
+        // A re-run does not throw the typing away either.
+        QVERIFY(!view.requery());
+        QCOMPARE(view.value(QStringLiteral("Histórico")), QStringLiteral("Mercado"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
+    }
+
+    void missingDatabaseIsReportedNotCreated()
+    {
+        Ui::installDatabaseReporter();
+        QFile::remove(m_fixture->path(QStringLiteral("bdados.mdb")));
+        {
+            QueryView view;
+            QVERIFY(!view.open(QStringLiteral("Caixas")));
+            QCOMPARE(view.count(), 0);
+            QueryView again;
+            again.open(QStringLiteral("Caixas"));
+        }
+        QVERIFY(!QFile::exists(m_fixture->path(QStringLiteral("bdados.mdb"))));
+        QCOMPARE(Msg::asked().size(), 1); // once, however many views try
+        QVERIFY(Msg::asked().first().text.contains(m_fixture->folder()));
+        QVERIFY(Msg::asked().first().text.contains(QStringLiteral("bdados.mdb")));
+    }
+
+    void notADatabaseIsReported()
+    {
+        Ui::installDatabaseReporter();
+        const QString path = m_fixture->path(QStringLiteral("bdados.mdb"));
+        QFile::remove(path);
+        QFile garbage(path);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        // The report is once per folder and process; this test's folder is new.
+        QueryView view;
+        QVERIFY(!view.open(QStringLiteral("Caixas")));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.contains(QStringLiteral("não pôde ser aberto")));
+        QCOMPARE(QFile(path).size(), 4096);
+    }
+
+    void closedDatabaseIsOneFile()
+    {
+        {
+            QueryView view;
+            view.open(QStringLiteral("vCaixas"));
+            view.addNew();
+            view.setValue(QStringLiteral("Código"), QStringLiteral("03"));
+            QVERIFY(view.save());
+            QCOMPARE(Connection::main()->path(), m_fixture->path(QStringLiteral("bdados.mdb")));
+        }
+        const QDir dir(m_fixture->folder());
+        QCOMPARE(dir.entryList({QStringLiteral("bdados.mdb*")}, QDir::Files), QStringList{"bdados.mdb"});
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+    }
+
+    void gridEditsGoToTheRowAndAreStored()
+    {
+        QueryView view;
+        view.open(QStringLiteral("vCaixas"));
+        QueryTableModel model(&view, {{QStringLiteral("Código"), QStringLiteral("Código")},
+                                      {QStringLiteral("Descrição"), QStringLiteral("Descrição")}});
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Descrição"));
+        QVERIFY(model.setData(model.index(0, 1), QStringLiteral("Carteira"), Qt::EditRole));
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("Carteira"));
+        QVERIFY(view.save());
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas")), QStringLiteral("Carteira"));
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(DbTest)
+#include "tst_db.moc"

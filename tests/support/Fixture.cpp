@@ -1,0 +1,48 @@
+#include "Fixture.h"
+#include "Connection.h"
+#include "Msg.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QTest>
+#include <sqlite3.h>
+
+Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgetenv("XDG_CONFIG_HOME"))
+{
+    QString error;
+    if (!Schema::createMain(m_dir.filePath(QStringLiteral("bdados.mdb")), &error) ||
+        !Schema::createScratch(m_dir.filePath(QStringLiteral("tmp.mdb")), &error))
+        qFatal("fixture: %s", qPrintable(error));
+    QDir(m_dir.path()).mkdir(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    QDir::setCurrent(m_dir.path());
+    Msg::stopScript();
+    Msg::script({});
+}
+
+Fixture::~Fixture()
+{
+    Msg::stopScript();
+    QDir::setCurrent(m_previousDir);
+    qputenv("XDG_CONFIG_HOME", m_previousConfig);
+}
+
+void Fixture::exec(const QString &sql) const
+{
+    auto db = Connection::open(m_dir.filePath(QStringLiteral("bdados.mdb")), Connection::Mode::Existing);
+    QString error;
+    if (!db || !db->execScript(sql.toUtf8(), &error))
+        qFatal("fixture exec: %s", qPrintable(error));
+}
+
+QString Fixture::scalar(const QString &sql) const
+{
+    auto db = Connection::open(m_dir.filePath(QStringLiteral("bdados.mdb")), Connection::Mode::Existing);
+    sqlite3_stmt *st = nullptr;
+    QString out;
+    if (db && sqlite3_prepare_v2(db->handle(), sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
