@@ -1,0 +1,6 @@
+#include "frmDicaSenha.h"
+
+frmDicaSenha::frmDicaSenha(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ferlano"));
+}

@@ -1,0 +1,6 @@
+#include "frmLogin.h"
+
+frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Log-in"));
+}

@@ -1,0 +1,6 @@
+#include "frmOpc.h"
+
+frmOpc::frmOpc(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Opções"));
+}

@@ -1,0 +1,7 @@
+#include "frmCaixa.h"
+
+frmCaixa::frmCaixa(QWidget *parent) : RegisterWindow(QStringLiteral("Controle de Movimentações"), parent)
+{
+    setObjectName(QStringLiteral("frmCaixa"));
+    addStandardLinks(true);
+}

@@ -1,0 +1,6 @@
+#include "frmTutorial.h"
+
+frmTutorial::frmTutorial(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Tutorial"));
+}

@@ -1,0 +1,22 @@
+# Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
+PACKAGES="build-essential cmake qt6-base-dev qt6-svg-dev libsqlite3-dev qt6-translations-l10n fonts-liberation2 \
+xvfb xauth poppler-utils"
+
+ferlano_deps() {
+    local missing=""
+    for p in $PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Instalando pacotes que faltam:$missing"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+}
+
+ferlano_build() {
+    local root="$1"
+    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build" -j2
+}
