@@ -1,14 +1,15 @@
+#include "MDIForm1.h"
 #include "Ui.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Ui::setupApplication(app, QStringLiteral("Ferlano"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ferlano"));
+    MDIForm1 window;
+    if (!window.load())
+        return 0;
     window.showMaximized();
     return app.exec();
 }

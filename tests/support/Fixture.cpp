@@ -4,6 +4,7 @@
 #include "Schema.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -18,6 +19,8 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     QDir::setCurrent(m_dir.path());
     Msg::stopScript();
     Msg::script({});
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Ferlano"));
 }
 
 Fixture::~Fixture()

@@ -1,0 +1,297 @@
+#include "MDIForm1.h"
+#include "ChildWindow.h"
+#include "Msg.h"
+#include "Programs.h"
+#include "Ui.h"
+#include "frmAbout.h"
+#include "frmCaixa.h"
+#include "frmCaixas.h"
+#include "frmLanc.h"
+#include "frmOpc.h"
+#include "frmSplash.h"
+#include "frmTutorial.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(this)), m_toolbar(new QToolBar(this))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Ferlano"));
+    m_area->setObjectName(QStringLiteral("area"));
+    m_area->setBackground(Qt::white);
+    m_area->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::childActivated);
+    buildMenus();
+    buildToolbar();
+    resize(1024, 700);
+}
+
+MDIForm1::~MDIForm1()
+{
+    // The frame's children go after the menu bar; their activations must not reach it.
+    disconnect(m_area, nullptr, this, nullptr);
+}
+
+bool MDIForm1::load()
+{
+    frmSplash splash(this);
+    if (splash.exec() != QDialog::Accepted)
+        return false;
+    // The today dashboard opens here as the first child window once it exists.
+    return true;
+}
+
+void MDIForm1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto *arquivo = bar->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->addAction(QStringLiteral("&Movimentações"), this, &MDIForm1::Movimentacoes);
+    // Screens still to come stay in the menu, disabled until they exist.
+    for (const QString &later : {QStringLiteral("Contas a &Pagar"), QStringLiteral("Contas a &Receber")})
+        arquivo->addAction(later)->setEnabled(false);
+    arquivo->addSeparator();
+    arquivo->addAction(QStringLiteral("&Totalizadores"))->setEnabled(false);
+    arquivo->addAction(QStringLiteral("Pre&visão de Saldo"))->setEnabled(false);
+    arquivo->addSeparator();
+    arquivo->addAction(QStringLiteral("Pagamento Personali&zado"))->setEnabled(false);
+    arquivo->addSeparator();
+    arquivo->addAction(QStringLiteral("&Sair"), this, &MDIForm1::Fim);
+
+    auto *ferramentas = bar->addMenu(QStringLiteral("&Ferramentas"));
+    m_tabelas = ferramentas->addMenu(QStringLiteral("&Tabelas"));
+    m_tabelas->setObjectName(QStringLiteral("Tabelas"));
+    m_tabelas->addAction(QStringLiteral("Cadastro de &Contas"), this, &MDIForm1::CadastroDeContas);
+    m_tabelas->addAction(QStringLiteral("Categorias de &Lançamentos"), this, &MDIForm1::CategoriasDeLancamentos);
+    ferramentas->addSeparator();
+    ferramentas->addAction(QStringLiteral("&Backup e Restauração"), this, &MDIForm1::Backup);
+    ferramentas->addAction(QStringLiteral("&Sentrava"), this, &MDIForm1::Sentrava);
+    ferramentas->addAction(QStringLiteral("C&onfigurações"), this, &MDIForm1::Configuracoes);
+
+    m_janelas = bar->addMenu(QStringLiteral("&Janelas"));
+    connect(m_janelas, &QMenu::aboutToShow, this, &MDIForm1::fillWindowList);
+
+    auto *ajuda = bar->addMenu(QStringLiteral("Aj&uda"));
+    ajuda->addAction(QStringLiteral("&Sobre..."), this, &MDIForm1::Sobre);
+    ajuda->addAction(QStringLiteral("&Tutorial..."), this, &MDIForm1::Tutorial);
+    ajuda->addAction(QStringLiteral("&Instalação em Rede..."), this, [] { Programs::openPage(QStringLiteral("rede.htm")); });
+    ajuda->addAction(QStringLiteral("&Entre em contato..."), this,
+                     [] { Programs::openPage(QStringLiteral("contato.htm")); });
+    ajuda->addAction(QStringLiteral("&Controle sua Empresa..."), this,
+                     [] { Programs::openPage(QStringLiteral("corvanta.htm")); });
+    m_mainMenus = {arquivo, ferramentas, m_janelas, ajuda};
+}
+
+void MDIForm1::buildToolbar()
+{
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setWindowTitle(QStringLiteral("Barra de ferramentas"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize({32, 32});
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    struct Button
+    {
+        const char *caption, *key, *icon;
+        bool ready;
+    };
+    const Button buttons[] = {{"Movimentações", "Mov", "movimentacoes", true},
+                              {"A Pagar", "Pag", "pagar", false},
+                              {"A Receber", "Rec", "receber", false},
+                              {nullptr, nullptr, nullptr, false},
+                              {"Pagamento", "Pagamento", "pagamento", false},
+                              {nullptr, nullptr, nullptr, false},
+                              {"Totalizadores", "Tot", "totalizadores", false},
+                              {"Previsão", "Prev", "previsao", false},
+                              {"Relatórios", "Quadrix", "relatorios", true},
+                              {nullptr, nullptr, nullptr, false},
+                              {"Contatos", "Contatos", "contatos", false},
+                              {"Calendário", "Calendário", "calendario", false},
+                              {"Tabelas", "Tabelas", "tabelas", true}};
+    for (const Button &b : buttons) {
+        if (!b.caption) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(b.key);
+        QAction *a = m_toolbar->addAction(Ui::icon(QString::fromUtf8(b.icon)), QString::fromUtf8(b.caption));
+        a->setData(key);
+        a->setObjectName(key);
+        a->setEnabled(b.ready);
+        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+        m_buttons.insert(key, a);
+    }
+    // Flat buttons, raised only under the pointer.
+    m_toolbar->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 3px 6px; }"
+                                            "QToolButton:hover { border: 1px solid #9ab; border-radius: 3px; }"));
+}
+
+void MDIForm1::toolbarClick(const QString &key)
+{
+    if (key == u"Mov") {
+        Movimentacoes();
+    } else if (key == u"Quadrix") {
+        Programs::start(QStringLiteral("Quadrix"));
+    } else if (key == u"Tabelas") {
+        QWidget *button = m_toolbar->widgetForAction(m_buttons.value(key));
+        const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+        m_tabelas->popup(at);
+    }
+}
+
+QList<ChildWindow *> MDIForm1::openChildren() const
+{
+    QList<ChildWindow *> list;
+    for (QMdiSubWindow *s : m_area->subWindowList())
+        if (auto *w = qobject_cast<ChildWindow *>(s->widget()))
+            list.append(w);
+    return list;
+}
+
+ChildWindow *MDIForm1::addChild(ChildWindow *child)
+{
+    QMdiSubWindow *frame = m_area->addSubWindow(child);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    frame->showMaximized();
+    m_area->setActiveSubWindow(frame);
+    child->setFocus();
+    return child;
+}
+
+void MDIForm1::activateChild(ChildWindow *child)
+{
+    for (QMdiSubWindow *s : m_area->subWindowList())
+        if (s->widget() == child) {
+            s->showMaximized();
+            m_area->setActiveSubWindow(s);
+            child->setFocus();
+        }
+}
+
+void MDIForm1::childActivated(QMdiSubWindow *window)
+{
+    // While a dialog or another program has the focus no subwindow is active; the current one still counts.
+    if (!window)
+        window = m_area->currentSubWindow();
+    auto *child = window ? qobject_cast<ChildWindow *>(window->widget()) : nullptr;
+    const QList<QMenu *> own = child ? child->menus() : QList<QMenu *>();
+    const QList<QMenu *> wanted = own.isEmpty() ? m_mainMenus : own;
+    QList<QAction *> current = menuBar()->actions();
+    QList<QAction *> next;
+    for (QMenu *m : wanted)
+        next.append(m->menuAction());
+    if (current == next)
+        return;
+    menuBar()->clear();
+    for (QMenu *m : wanted)
+        menuBar()->addMenu(m);
+}
+
+void MDIForm1::fillWindowList()
+{
+    m_janelas->clear();
+    const QMdiSubWindow *active = m_area->activeSubWindow();
+    int n = 1;
+    for (QMdiSubWindow *s : m_area->subWindowList()) {
+        QAction *a = m_janelas->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->widget()->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(s == active);
+        connect(a, &QAction::triggered, this, [this, s] {
+            s->showMaximized();
+            m_area->setActiveSubWindow(s);
+        });
+    }
+    if (n == 1)
+        m_janelas->addAction(QStringLiteral("(nenhuma janela aberta)"))->setEnabled(false);
+}
+
+void MDIForm1::Movimentacoes()
+{
+    showChild<frmCaixa>();
+}
+
+void MDIForm1::CadastroDeContas()
+{
+    showChild<frmCaixas>();
+}
+
+void MDIForm1::CategoriasDeLancamentos()
+{
+    showChild<frmLanc>();
+}
+
+void MDIForm1::Backup()
+{
+    const auto answer =
+        Msg::box(this,
+                 QStringLiteral("O programa será fechado para prosseguir com essa operação.\r\n"
+                                "Se você estiver usando o Sentrava, feche-o antes de prosseguir."),
+                 QMessageBox::Ok | QMessageBox::Cancel, Msg::Icon::None);
+    if (answer != QMessageBox::Ok)
+        return;
+    // The children store their edits and let go of the database before Backup copies it.
+    if (!Fim())
+        return;
+    Programs::start(QStringLiteral("Backup"));
+}
+
+void MDIForm1::Sentrava()
+{
+    Programs::start(QStringLiteral("Sentrava"));
+}
+
+void MDIForm1::Configuracoes()
+{
+    frmOpc options(this);
+    options.exec();
+}
+
+void MDIForm1::Sobre()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void MDIForm1::Tutorial()
+{
+    frmTutorial tutorial(this);
+    tutorial.exec();
+}
+
+bool MDIForm1::Fim()
+{
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty())
+        return false;
+    // Closed windows are deleted later; delete them now so their views release the database file.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hide();
+    QCoreApplication::quit();
+    return true;
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MDIForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_toolbar->update();
+}
