@@ -27,7 +27,11 @@ int QueryTableModel::resultColumn(int gridColumn) const
 
 QVariant QueryTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns.at(index.column()).alignment);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return m_view->cell(index.row(), resultColumn(index.column()));
 }

@@ -19,6 +19,7 @@ public:
         QString header;
         QString field;
         int widthTwips = 0; // 0: the layout decides
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
     QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "QueryView.h"
+#include "AmountText.h"
 #include "Fold.h"
 
 #include <QDebug>
@@ -207,6 +208,17 @@ bool QueryView::isNull(const QString &column) const
     if (m_pending.contains(c))
         return false;
     return m_adding || cellIsNull(m_pos, c);
+}
+
+double QueryView::sumAmounts(int column) const
+{
+    double sum = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QByteArrayView raw = rawCell(row, column);
+        if (const auto value = AmountText::read(raw.data(), int(raw.size())))
+            sum += *value;
+    }
+    return sum;
 }
 
 void QueryView::addNew()

@@ -58,6 +58,9 @@ public:
     QByteArrayView rawCell(int position, int column) const;
     bool cellIsNull(int position, int column) const;
 
+    // The sum of a column of money over every row; a cell that does not read as an amount adds nothing.
+    double sumAmounts(int column) const;
+
     void addNew();
     bool setValue(const QString &column, const QString &text);
     bool isDirty() const { return m_adding || !m_pending.isEmpty(); }

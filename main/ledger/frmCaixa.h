@@ -2,11 +2,56 @@
 
 #include "RegisterWindow.h"
 
-// The movement ledger of one account.
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class LedgerPanel;
+
+// The ledger: the movements of one account, narrowed by category and by a text in the description,
+// with the balance, count and last date of what is listed under the grid.
 class frmCaixa : public RegisterWindow
 {
     Q_OBJECT
 
 public:
     explicit frmCaixa(QWidget *parent = nullptr);
+
+    QComboBox *Combo1() const { return m_conta; }   // account chooser
+    QComboBox *Combo2() const { return m_tipo; }    // category filter
+    QLineEdit *Text1() const { return m_busca; }    // search box
+    // Requests from other screens: put the account into Combo1, then start one of these.
+    QTimer *Timer1() const { return m_refresh; }    // 10 ms later: PegaSaldo
+    QTimer *Timer2() const { return m_reload; }     // 100 ms later: the account's movements, no filters
+
+    // Lists the movements of the chosen account that match the filters and sums them up.
+    void PegaSaldo();
+
+    QString saldoCaption() const;
+    QString saldo() const;
+    QString numero() const;
+    QString ultima() const;
+    QString contaLine() const;
+
+public slots:
+    void Adicionar() override;
+    void Editar();
+
+protected:
+    QString deletionQuestion() const override;
+    QString deletionLogLine() const override;
+    void afterDeletion() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showAccountMovements();
+
+    QueryView *m_mov;
+    QComboBox *m_conta;
+    QComboBox *m_tipo;
+    QLineEdit *m_busca;
+    QPushButton *m_mostrarTudo;
+    LedgerPanel *m_panel;
+    QTimer *m_refresh;
+    QTimer *m_reload;
 };

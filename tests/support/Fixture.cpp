@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "Msg.h"
 #include "Schema.h"
+#include "Ui.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     QDir::setCurrent(m_dir.path());
     Msg::stopScript();
     Msg::script({});
+    Ui::installDatabaseReporter();
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Ferlano"));
 }

@@ -1,0 +1,390 @@
+// The ledger window and its movement dialogs, on a real database through the real widgets.
+#include "Fixture.h"
+#include "Keys.h"
+#include "Modal.h"
+#include "Msg.h"
+#include "QueryView.h"
+#include "Settings.h"
+#include "frmCaixa.h"
+#include "frmCaixa2.h"
+#include "frmCaixa3.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+class LedgerTest : public QObject
+{
+    Q_OBJECT
+
+    void threeMovements()
+    {
+        m_fixture->exec(QStringLiteral(
+            "INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\") VALUES "
+            "('10/01/2010','01','1','Conta de luz','Contas de Luz','100,00','0,00'),"
+            "('05/03/2009','01','2','Salário','Salário','0,00','250,50'),"
+            "('20/12/2009','01','3','Pagamento D''Ávila','Gás d''água','1.000,00','0,00'),"
+            "('05/03/2009','02','1','Outra conta','Aluguel','7,00','0,00')"));
+    }
+
+    std::unique_ptr<frmCaixa> openLedger(const QString &remembered = QStringLiteral("01"))
+    {
+        if (!remembered.isNull())
+            Settings::save(Settings::App, "Caixa", "U", remembered);
+        auto ledger = std::make_unique<frmCaixa>();
+        ledger->resize(1000, 600);
+        ledger->show();
+        return ledger;
+    }
+
+    static QStringList column(frmCaixa &ledger, int col)
+    {
+        QStringList out;
+        auto *model = ledger.grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, col).data().toString();
+        return out;
+    }
+
+    static void chooseCategory(frmCaixa &ledger, const QString &text)
+    {
+        ledger.Combo2()->lineEdit()->clear();
+        typeText(ledger.Combo2()->lineEdit(), text);
+    }
+
+    QString lastLogLine() const { return ActivityLog::text().section(QStringLiteral("\r\n"), -1).mid(19); }
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void summaryOfTheListedMovements()
+    {
+        threeMovements();
+        auto ledger = openLedger();
+        QCOMPARE(ledger->saldo(), QStringLiteral("-849,50"));
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+        QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 01"));
+        QVERIFY(ledger->Combo2()->isEnabled());
+        // Calendar order, then document; the last movement is the latest date.
+        QCOMPARE(column(*ledger, 0), QStringList({"05/03/2009", "20/12/2009", "10/01/2010"}));
+        QCOMPARE(ledger->ultima(), QStringLiteral("10/01/2010"));
+
+        ledger->Combo2()->setCurrentIndex(0);
+        emit ledger->Combo2()->activated(0);
+        QCOMPARE(ledger->Combo2()->currentText(), QStringLiteral("* Mostrar todos"));
+        QCOMPARE(ledger->saldoCaption(), QStringLiteral("Saldo Atual:"));
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("ultima");
+        QTest::newRow("category") << "Contas de Luz" << "" << "-100,00" << "1" << "10/01/2010";
+        QTest::newRow("category with an apostrophe") << "Gás d'água" << "" << "-1.000,00" << "1" << "20/12/2009";
+        QTest::newRow("search with an apostrophe") << "" << "d'ávila" << "-1.000,00" << "1" << "20/12/2009";
+        QTest::newRow("search in capitals with accents") << "" << "SALÁRIO" << "250,50" << "1" << "05/03/2009";
+        QTest::newRow("nothing matches") << "" << "Supermercado" << "0,00" << "0" << "Não disponível.";
+        QTest::newRow("percent sign is just a character") << "" << "%" << "0,00" << "0" << "Não disponível.";
+    }
+    void filters()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        QFETCH(QString, saldo);
+        QFETCH(QString, numero);
+        QFETCH(QString, ultima);
+        threeMovements();
+        auto ledger = openLedger();
+        chooseCategory(*ledger, category);
+        typeText(ledger->Text1(), search);
+        QCOMPARE(ledger->saldo(), saldo);
+        QCOMPARE(ledger->numero(), numero);
+        QCOMPARE(ledger->ultima(), ultima);
+        QCOMPARE(ledger->saldoCaption(), QStringLiteral("Total em Exibição:"));
+
+        QTest::mouseClick(ledger->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(ledger->Combo2()->currentText(), QString());
+        QCOMPARE(ledger->Text1()->text(), QString());
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+        QCOMPARE(ledger->saldoCaption(), QStringLiteral("Total em Exibição:"));
+    }
+
+    void emptyCellsAddNothing()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, \"Histórico\", Tipo, \"Débito\", \"Crédito\") "
+                                       "VALUES ('01/02/2024','01','Presente','Outra Receita','','50,00'),"
+                                       "('02/02/2024','01','Ajuste','Outra Receita',NULL,'abc')"));
+        auto ledger = openLedger();
+        QCOMPARE(ledger->saldo(), QStringLiteral("50,00"));
+        QCOMPARE(ledger->numero(), QStringLiteral("2"));
+    }
+
+    void noRememberedAccount()
+    {
+        threeMovements();
+        auto ledger = openLedger(QString());
+        QCOMPARE(ledger->grid()->model()->rowCount(), 0);
+        QCOMPARE(ledger->saldo(), QStringLiteral("R$ 0,00"));
+        QCOMPARE(ledger->contaLine(), QStringLiteral("Selecione uma conta no menu abaixo."));
+        QVERIFY(!ledger->Combo2()->isEnabled());
+
+        Msg::script({QMessageBox::Ok});
+        ledger->Adicionar();
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(Msg::asked().first().text, QStringLiteral("Nenhum Caixa foi selecionado!"));
+        QCOMPARE(Msg::asked().first().icon, Msg::Icon::Exclamation);
+
+        ledger->Combo1()->setCurrentIndex(0);
+        emit ledger->Combo1()->activated(0);
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+
+        QTest::keyClicks(ledger->Combo1()->lineEdit(), QStringLiteral("9")); // "019": no such account
+        QCOMPARE(ledger->numero(), QStringLiteral("0"));
+        QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 019"));
+    }
+
+    void rememberedAccountSurvivesClosing()
+    {
+        threeMovements();
+        auto ledger = openLedger(QString());
+        ledger->Combo1()->setCurrentText(QStringLiteral("02"));
+        ledger->close();
+        QCOMPARE(Settings::get(Settings::App, "Caixa", "U"), QStringLiteral("02"));
+        auto again = openLedger(QString());
+        QCOMPARE(again->Combo1()->currentText(), QStringLiteral("02"));
+        QCOMPARE(again->numero(), QStringLiteral("1"));
+    }
+
+    void deferredRequestsFromOtherScreens()
+    {
+        threeMovements();
+        auto ledger = openLedger(QString());
+        ledger->Combo1()->setCurrentText(QStringLiteral("01"));
+        ledger->Text1()->setText(QStringLiteral("Salário"));
+        // Reload: the account's movements, no filter, no new summary.
+        const QString before = ledger->numero();
+        ledger->Timer2()->start();
+        QTRY_COMPARE(ledger->grid()->model()->rowCount(), 3);
+        QCOMPARE(ledger->numero(), before);
+        // Refresh: the summary with the filters.
+        ledger->Timer1()->start();
+        QTRY_COMPARE(ledger->numero(), QStringLiteral("1"));
+    }
+
+    void deletingAMovement()
+    {
+        threeMovements();
+        auto ledger = openLedger();
+        ledger->grid()->setCurrentIndex(ledger->grid()->model()->index(1, 0)); // 20/12/2009 D'Ávila
+        Msg::script({QMessageBox::No});
+        ledger->Excluir();
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+        QCOMPARE(ActivityLog::text(), QString());
+
+        Msg::script({QMessageBox::Yes});
+        ledger->Excluir();
+        QCOMPARE(Msg::asked().last().text, QStringLiteral("Tem certeza que deseja excluir o item selecionado?"));
+        QCOMPARE(Msg::asked().last().icon, Msg::Icon::Question);
+        QCOMPARE(ledger->numero(), QStringLiteral("2"));
+        QCOMPARE(lastLogLine(), QStringLiteral(" Lançamento Pagamento D'Ávila estornado no caixa 01"));
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa WHERE \"Histórico\" LIKE 'Pagamento%'"), QStringLiteral("0"));
+
+        // With nothing listed there is nothing to delete and nothing to log.
+        QTest::keyClicks(ledger->Text1(), QStringLiteral("nada disso"));
+        const QString log = ActivityLog::text();
+        Msg::script({QMessageBox::Yes});
+        ledger->Excluir();
+        QCOMPARE(ActivityLog::text(), log);
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa"), QStringLiteral("3"));
+    }
+
+    void enteringAMovement_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("typedValue");
+        QTest::addColumn<bool>("credit");
+        QTest::addColumn<QString>("storedDate");
+        QTest::addColumn<QString>("debito");
+        QTest::addColumn<QString>("credito");
+        QTest::newRow("credit 1234,5") << "05/03/2009" << "1234,5" << true << "05/03/2009" << "0,00" << "1.234,50";
+        QTest::newRow("period refused: 12.50 is 1250") << "05/03/2009" << "12.50" << false << "05/03/2009"
+                                                      << "1.250,00" << "0,00";
+        QTest::newRow("short date") << "5/3/09" << "10" << false << "05/03/2009" << "10,00" << "0,00";
+        QTest::newRow("no date, no value are stored") << "amanhã" << "" << false << "amanhã" << "" << "0,00";
+    }
+    void enteringAMovement()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, typedValue);
+        QFETCH(bool, credit);
+        QFETCH(QString, storedDate);
+        QFETCH(QString, debito);
+        QFETCH(QString, credito);
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger.get());
+        dialog.show();
+        QCOMPARE(dialog.Text1()->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(dialog.conta(), QStringLiteral("01"));
+        dialog.Text1()->clear();
+        typeText(dialog.Text1(), date);
+        typeText(dialog.Text3(), QStringLiteral("Feira d'Ajuda"));
+        dialog.Combo1()->setCurrentText(QStringLiteral("Alimentação"));
+        QTest::keyClicks(dialog.Text4(), typedValue);
+        if (credit)
+            dialog.Option2()->setChecked(true);
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_fixture->scalar("SELECT Data || '|' || Caixa || '|' || \"Débito\" || '|' || \"Crédito\" || '|' || "
+                                   "\"Histórico\" || '|' || Tipo FROM Caixa"),
+                 QStringList({storedDate, "01", debito, credito, "Feira d'Ajuda", "Alimentação"}).join('|'));
+        QCOMPARE(lastLogLine(), QStringLiteral(" Lançamento Feira d'Ajuda efetuado no caixa 01"));
+        QCOMPARE(ledger->grid()->model()->rowCount(), 1); // the ledger's view was re-run
+    }
+
+    void confirmingButtonShowsWhatWillBeStored()
+    {
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger.get());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.Text1()->setText(QStringLiteral("5/3/09"));
+        dialog.Text4()->setText(QStringLiteral("1234,5"));
+        dialog.Command1()->setFocus();
+        QTRY_COMPARE(dialog.Text1()->text(), QStringLiteral("05/03/2009"));
+        QCOMPARE(dialog.Text4()->text(), QStringLiteral("1.234,50"));
+    }
+
+    void incompleteEntryIsRefused_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("no description") << "" << "Salário";
+        QTest::newRow("no category") << "Padaria" << "";
+    }
+    void incompleteEntryIsRefused()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, category);
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger.get());
+        dialog.show();
+        dialog.Text3()->setText(description);
+        dialog.Combo1()->setCurrentText(category);
+        dialog.Text4()->setText(QStringLiteral("10,00"));
+        Msg::script({QMessageBox::Ok});
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(Msg::asked().first().text, QStringLiteral("Os dados não estão preenchidos corretamente."));
+        QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Text4()->text(), QStringLiteral("10,00"));
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa"), QStringLiteral("0"));
+    }
+
+    void failedStoreKeepsTheDialogAndWritesNoLog()
+    {
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Caixa "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger.get());
+        dialog.show();
+        dialog.Text3()->setText(QStringLiteral("Padaria"));
+        dialog.Combo1()->setCurrentText(QStringLiteral("Alimentação"));
+        dialog.Text4()->setText(QStringLiteral("10"));
+        Msg::script({QMessageBox::Ok});
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.startsWith(QStringLiteral("Não foi possível gravar")));
+        QCOMPARE(dialog.Text3()->text(), QStringLiteral("Padaria"));
+        QCOMPARE(ActivityLog::text(), QString());
+        // Once the disk has room again the same dialog stores it once.
+        m_fixture->exec(QStringLiteral("DROP TRIGGER cheio"));
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa"), QStringLiteral("1"));
+    }
+
+    void entryStartsWithTheLedgersCategory_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("a category") << "Contas de Luz" << "Contas de Luz";
+        QTest::newRow("all categories") << "* Mostrar todos" << "";
+    }
+    void entryStartsWithTheLedgersCategory()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, category);
+        auto ledger = openLedger();
+        ledger->Combo2()->setCurrentText(filter);
+        QString seen = QStringLiteral("(não abriu)");
+        whenModal<frmCaixa2>([&](frmCaixa2 *d) {
+            seen = d->Combo1()->currentText();
+            d->close();
+        });
+        ledger->Adicionar();
+        QCOMPARE(seen, category);
+    }
+
+    void editingAMovement()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", "
+                                       "\"Crédito\") VALUES ('05/03/2009','01','7','Venda','Cliente','0,00','300,00')"));
+        auto ledger = openLedger();
+        frmCaixa3 dialog(ledger.get());
+        dialog.show();
+        QCOMPARE(dialog.Text4()->text(), QStringLiteral("300,00"));
+        QVERIFY(dialog.Option2()->isChecked());
+        QCOMPARE(dialog.Text2()->text(), QStringLiteral("7"));
+        dialog.Option1()->setChecked(true);
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_fixture->scalar("SELECT \"Débito\" || '|' || \"Crédito\" || '|' || Caixa FROM Caixa"),
+                 QStringLiteral("300,00|0,00|01"));
+        QCOMPARE(lastLogLine(), QStringLiteral(" Lançamento Venda alterado no caixa 01"));
+    }
+
+    void editOnAnEmptyLedgerOpensNothing()
+    {
+        auto ledger = openLedger();
+        auto opened = whenModal<frmCaixa3>([](frmCaixa3 *d) { d->close(); }, 300);
+        ledger->Editar();
+        QTest::qWait(400);
+        QVERIFY(!*opened);
+    }
+
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the ledger");
+        threeMovements();
+        auto ledger = openLedger();
+        ledger->resize(1100, 600);
+        QTest::qWait(50);
+        ledger->grab().save(dir + "/ledger.png");
+        frmCaixa2 entry(ledger.get());
+        entry.show();
+        QTest::qWait(50);
+        entry.grab().save(dir + "/ledger_entry.png");
+        frmCaixa3 edit(ledger.get());
+        edit.show();
+        QTest::qWait(50);
+        edit.grab().save(dir + "/ledger_edit.png");
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(LedgerTest)
+#include "tst_ledger.moc"
