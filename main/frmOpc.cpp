@@ -1,6 +1,194 @@
 #include "frmOpc.h"
+#include "Settings.h"
+#include "TopStrip.h"
+#include "frmSenhas.h"
 
-frmOpc::frmOpc(QWidget *parent) : QDialog(parent)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString User = QStringLiteral("USER");
+const QStringList Currencies = {QStringLiteral("R$"), QStringLiteral("€"), QStringLiteral("US$")};
+
+QWidget *section(const QString &title)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setSpacing(2);
+    auto *label = new QLabel(title);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() + 2);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: #22406a;"));
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #9fb3cc;"));
+    layout->addWidget(label);
+    layout->addWidget(rule);
+    return box;
+}
+
+QHBoxLayout *row()
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(10);
+    return r;
+}
+
+} // namespace
+
+frmOpc::frmOpc(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Opções"));
+    setModal(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto *band = new TopStrip;
+    band->setTitle(QStringLiteral("Opções do Ferlano"));
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(18, 10, 18, 14);
+    body->setSpacing(6);
+    body->addWidget(section(QStringLiteral("Dados do Usuário")));
+
+    const auto fieldRow = [&](std::initializer_list<std::pair<QString, QString>> fields) {
+        auto *line = row();
+        for (const auto &[caption, key] : fields) {
+            auto *cell = new QVBoxLayout;
+            cell->setSpacing(2);
+            auto *label = new QLabel(caption);
+            QLineEdit *edit = addField(caption, key);
+            label->setBuddy(edit);
+            cell->addWidget(label);
+            cell->addWidget(edit);
+            line->addLayout(cell, key == QStringLiteral("ESTA") ? 0 : 1);
+        }
+        body->addLayout(line);
+    };
+    fieldRow({{QStringLiteral("Nome do Usuário:"), QStringLiteral("NOME")}});
+    fieldRow({{QStringLiteral("Profissão:"), QStringLiteral("EMPR")}});
+    fieldRow({{QStringLiteral("Endereço:"), QStringLiteral("ENDE")}});
+    fieldRow({{QStringLiteral("Cidade:"), QStringLiteral("CIDA")}, {QStringLiteral("UF:"), QStringLiteral("ESTA")}});
+    fieldRow({{QStringLiteral("CEP:"), QStringLiteral("CEP")},
+              {QStringLiteral("Telefone 1:"), QStringLiteral("TELE")},
+              {QStringLiteral("Telefone 2:"), QStringLiteral("TELE2")},
+              {QStringLiteral("FAX:"), QStringLiteral("FAX")}});
+    fieldRow({{QStringLiteral("E-mail:"), QStringLiteral("MAIL")}});
+
+    body->addSpacing(6);
+    body->addWidget(section(QStringLiteral("Senha")));
+    const QString linkCaption = QStringLiteral("Definir uma senha para entrar no programa.");
+    auto *link = new QPushButton(linkCaption);
+    link->setObjectName(QStringLiteral("lnkSenha"));
+    link->setAccessibleName(linkCaption);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFocusPolicy(Qt::StrongFocus);
+    link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a4f9c; text-decoration: underline;"
+                                       " padding: 2px 3px; text-align: left; background: transparent; }"
+                                       "QPushButton:hover { color: #2f6fd0; }"
+                                       "QPushButton:focus { background: #dde8f7; }"));
+    connect(link, &QPushButton::clicked, this, &frmOpc::setPassword);
+    auto *linkRow = row();
+    linkRow->addWidget(link);
+    linkRow->addStretch(1);
+    body->addLayout(linkRow);
+
+    // Carried through without being shown: the user cannot change them here.
+    m_moeda = new QComboBox(this);
+    m_moeda->setObjectName(QStringLiteral("cboMoeda"));
+    m_moeda->addItems({QStringLiteral("Real (R$)"), QStringLiteral("Euro (€)"), QStringLiteral("Dólar (US$)")});
+    m_moeda->hide();
+    m_cal15 = new QCheckBox(QStringLiteral("Usar intervalos de 15 em 15 minutos no calendário."), this);
+    m_cal15->setObjectName(QStringLiteral("chk15"));
+    m_cal15->hide();
+    m_conTP = new QCheckBox(QStringLiteral("Mostrar contatos no formato 'SOBRENOME, Nome'"), this);
+    m_conTP->setObjectName(QStringLiteral("chkTP"));
+    m_conTP->hide();
+
+    auto *salvar = new QPushButton(QStringLiteral("Salvar"));
+    salvar->setObjectName(QStringLiteral("cmdSalvar"));
+    salvar->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancelar"));
+    cancel->setObjectName(QStringLiteral("cmdCancelar"));
+    connect(salvar, &QPushButton::clicked, this, &frmOpc::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = row();
+    buttons->addStretch(1);
+    buttons->addWidget(salvar);
+    buttons->addWidget(cancel);
+    body->addSpacing(10);
+    body->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addLayout(body);
+    setFixedSize(560, sizeHint().height());
+
+    load();
+}
+
+QLineEdit *frmOpc::addField(const QString &caption, const QString &key)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("txt") + key);
+    edit->setAccessibleName(caption.chopped(1));
+    if (key == QStringLiteral("ESTA")) {
+        edit->setMaxLength(2);
+        edit->setFixedWidth(44);
+    }
+    m_fields.append({key, edit, {}});
+    return edit;
+}
+
+void frmOpc::load()
+{
+    for (Field &f : m_fields) {
+        f.loaded = Settings::get(Settings::App, User, f.key);
+        f.edit->setText(f.loaded);
+        f.edit->setModified(false);
+    }
+    m_cal15->setChecked(Settings::number(Settings::App, QStringLiteral("CAL"), QStringLiteral("15")) != 0);
+    m_conTP->setChecked(Settings::number(Settings::App, QStringLiteral("CON"), QStringLiteral("TP")) != 0);
+    const QString moeda =
+        Settings::get(Settings::App, QStringLiteral("Moeda"), QStringLiteral("Moeda"), QStringLiteral("R$"));
+    const qsizetype index = Currencies.indexOf(moeda);
+    m_moeda->setCurrentIndex(index < 0 ? 2 : int(index));
+}
+
+void frmOpc::save()
+{
+    // A field the user did not touch goes back exactly as it was read, even where the field could not
+    // hold it (a stored state longer than the two letters "UF:" takes).
+    for (const Field &f : m_fields)
+        Settings::save(Settings::App, User, f.key, f.edit->isModified() ? f.edit->text() : f.loaded);
+    Settings::save(Settings::App, QStringLiteral("CAL"), QStringLiteral("15"),
+                   m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::save(Settings::App, QStringLiteral("CON"), QStringLiteral("TP"),
+                   m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::save(Settings::App, QStringLiteral("Moeda"), QStringLiteral("Moeda"),
+                   Currencies.value(m_moeda->currentIndex()));
+    accept();
+}
+
+void frmOpc::setPassword()
+{
+    frmSenhas senhas(QStringLiteral("Entrar"), this);
+    senhas.exec();
 }

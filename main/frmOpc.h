@@ -1,12 +1,36 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
-// The options dialog.
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// The options dialog: the user's own data ("USER" in the settings), the link to the set-password
+// dialog, and three settings it carries through hidden controls (currency, calendar and contacts switches).
 class frmOpc : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit frmOpc(QWidget *parent = nullptr);
+
+private:
+    struct Field
+    {
+        QString key;
+        QLineEdit *edit;
+        QString loaded;
+    };
+
+    QLineEdit *addField(const QString &caption, const QString &key);
+    void load();
+    void save();
+    void setPassword();
+
+    QList<Field> m_fields;
+    QComboBox *m_moeda;
+    QCheckBox *m_cal15;
+    QCheckBox *m_conTP;
 };

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-// Sets or changes the log-in password (kept under the key its opener hands it) and the hint.
+class QLineEdit;
+
+// Sets or changes the log-in password (kept hashed under the key its opener hands it) and the hint.
 class frmSenhas : public QDialog
 {
     Q_OBJECT
@@ -11,5 +13,11 @@ public:
     explicit frmSenhas(const QString &key = QStringLiteral("Entrar"), QWidget *parent = nullptr);
 
 private:
+    void confirm();
+
     QString m_key;
+    QLineEdit *m_atual;
+    QLineEdit *m_nova;
+    QLineEdit *m_confirma;
+    QLineEdit *m_dica;
 };

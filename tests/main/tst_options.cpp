@@ -1,0 +1,296 @@
+// The options dialog: the user's data, the hidden settings it carries, and its link to the password.
+#include "Fixture.h"
+#include "Modal.h"
+#include "Msg.h"
+#include "Password.h"
+#include "Settings.h"
+#include "frmOpc.h"
+#include "frmSenhas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QStringList UserKeys = {"NOME", "EMPR", "ENDE", "CIDA", "ESTA", "CEP", "TELE", "TELE2", "FAX", "MAIL"};
+
+QString user(const QString &key)
+{
+    return Settings::get(Settings::App, "USER", key, "<ausente>");
+}
+
+QByteArray settingsFile()
+{
+    QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types `text` as key presses; letters beyond ASCII arrive as the text of a key press, as from a keyboard layout.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QLineEdit *field(QWidget *w, const QString &key)
+{
+    auto *edit = w->findChild<QLineEdit *>("txt" + key);
+    if (!edit)
+        qFatal("no field %s", qPrintable(key));
+    return edit;
+}
+
+void click(QWidget *w, const char *name)
+{
+    QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// The field's top left corner in the dialog.
+QPoint at(QWidget *dialog, const QString &key)
+{
+    return field(dialog, key)->mapTo(dialog, QPoint(0, 0));
+}
+
+} // namespace
+
+class OptionsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void layoutAndNames()
+    {
+        frmOpc dialog;
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Opções"));
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+        const QStringList captions = {"Nome do Usuário:", "Profissão:",  "Endereço:", "Cidade:", "UF:", "CEP:",
+                                      "Telefone 1:",      "Telefone 2:", "FAX:",      "E-mail:"};
+        for (int i = 0; i < UserKeys.size(); ++i) {
+            QLineEdit *edit = field(&dialog, UserKeys[i]);
+            QCOMPARE(edit->accessibleName(), captions[i].chopped(1));
+            bool labelled = false;
+            for (QLabel *label : dialog.findChildren<QLabel *>())
+                labelled = labelled || (label->buddy() == edit && label->text() == captions[i]);
+            QVERIFY2(labelled, qPrintable(captions[i]));
+            QCOMPARE(edit->maxLength(), UserKeys[i] == "ESTA" ? 2 : 32767);
+        }
+        // Rows as the table lays them out: one field a row, Cidade with UF, and the four numbers in one row.
+        for (const auto &[above, below] :
+             {std::pair{"NOME", "EMPR"}, {"EMPR", "ENDE"}, {"ENDE", "CIDA"}, {"CIDA", "CEP"}, {"CEP", "MAIL"}})
+            QVERIFY(at(&dialog, above).y() < at(&dialog, below).y());
+        QCOMPARE(at(&dialog, "ESTA").y(), at(&dialog, "CIDA").y());
+        QVERIFY(at(&dialog, "ESTA").x() > at(&dialog, "CIDA").x());
+        const QStringList numbers = {"CEP", "TELE", "TELE2", "FAX"};
+        for (int i = 1; i < numbers.size(); ++i) {
+            QCOMPARE(at(&dialog, numbers[i]).y(), at(&dialog, "CEP").y());
+            QVERIFY(at(&dialog, numbers[i]).x() > at(&dialog, numbers[i - 1]).x());
+        }
+        auto *moeda = dialog.findChild<QComboBox *>("cboMoeda");
+        QCOMPARE(moeda->count(), 3);
+        QCOMPARE(moeda->itemText(0), QStringLiteral("Real (R$)"));
+        QCOMPARE(moeda->itemText(1), QStringLiteral("Euro (€)"));
+        QCOMPARE(moeda->itemText(2), QStringLiteral("Dólar (US$)"));
+        QVERIFY(!moeda->isVisible());
+        auto *cal = dialog.findChild<QCheckBox *>("chk15");
+        auto *con = dialog.findChild<QCheckBox *>("chkTP");
+        QCOMPARE(cal->text(), QStringLiteral("Usar intervalos de 15 em 15 minutos no calendário."));
+        QCOMPARE(con->text(), QStringLiteral("Mostrar contatos no formato 'SOBRENOME, Nome'"));
+        QVERIFY(!cal->isVisible() && !con->isVisible());
+        auto *link = dialog.findChild<QPushButton *>("lnkSenha");
+        QCOMPARE(link->text(), QStringLiteral("Definir uma senha para entrar no programa."));
+        QCOMPARE(link->accessibleName(), link->text());
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+
+        // The keyboard walks the fields top to bottom, then the link and the buttons.
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QStringList walked;
+        for (int i = 0; i < 13; ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QStringList expected;
+        for (const QString &key : UserKeys)
+            expected << "txt" + key;
+        expected << "lnkSenha"
+                 << "cmdSalvar"
+                 << "cmdCancelar";
+        QCOMPARE(walked, expected);
+    }
+
+    void openAndSaveWritesEverythingBack()
+    {
+        const QStringList values = {"José d'Ávila",
+                                    "Engenheira; \"sênior\"",
+                                    "Rua São João, 12 = 1/2",
+                                    "São Paulo",
+                                    "SP",
+                                    "01310-000",
+                                    "(11) 3333-4444",
+                                    "",
+                                    "11 5555-6666",
+                                    "zé@exemplo.com.br"};
+        for (int i = 0; i < UserKeys.size(); ++i)
+            Settings::save(Settings::App, "USER", UserKeys[i], values[i]);
+        Settings::save(Settings::App, "CAL", "15", "1");
+        Settings::save(Settings::App, "CON", "TP", "0");
+        Settings::save(Settings::App, "Moeda", "Moeda", "€");
+
+        frmOpc dialog;
+        dialog.show();
+        for (int i = 0; i < UserKeys.size(); ++i)
+            QCOMPARE(field(&dialog, UserKeys[i])->text(), values[i]);
+        QVERIFY(dialog.findChild<QCheckBox *>("chk15")->isChecked());
+        QVERIFY(!dialog.findChild<QCheckBox *>("chkTP")->isChecked());
+        QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), QStringLiteral("Euro (€)"));
+        click(&dialog, "cmdSalvar");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        for (int i = 0; i < UserKeys.size(); ++i)
+            QCOMPARE(user(UserKeys[i]), values[i]);
+        QCOMPARE(Settings::get(Settings::App, "CAL", "15"), QStringLiteral("1"));
+        QCOMPARE(Settings::get(Settings::App, "CON", "TP"), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
+    }
+
+    void emptyStore()
+    {
+        frmOpc dialog;
+        dialog.show();
+        QTest::keyClick(field(&dialog, "NOME"), Qt::Key_Return); // Salvar is the default
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        for (const QString &key : UserKeys)
+            QCOMPARE(user(key), QString());
+        QCOMPARE(Settings::get(Settings::App, "CAL", "15"), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Settings::App, "CON", "TP"), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("R$"));
+    }
+
+    void currency_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Real") << "R$"
+                              << "Real (R$)"
+                              << "R$";
+        QTest::newRow("Euro") << "€"
+                              << "Euro (€)"
+                              << "€";
+        QTest::newRow("Dólar") << "US$"
+                               << "Dólar (US$)"
+                               << "US$";
+        QTest::newRow("anything else") << "¥"
+                                       << "Dólar (US$)"
+                                       << "US$";
+    }
+    void currency()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, shown);
+        QFETCH(QString, after);
+        Settings::save(Settings::App, "Moeda", "Moeda", saved);
+        frmOpc dialog;
+        QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), shown);
+        dialog.show();
+        click(&dialog, "cmdSalvar");
+        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), after);
+    }
+
+    void typingAndSaving()
+    {
+        Settings::save(Settings::App, "USER", "NOME", "Antigo");
+        frmOpc dialog;
+        dialog.show();
+        QLineEdit *nome = field(&dialog, "NOME");
+        nome->selectAll();
+        typeText(nome, QStringLiteral("Ana d'Ávila Conceição"));
+        QTest::keyClicks(field(&dialog, "ESTA"), "spx");
+        QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("sp")); // a third letter cannot be typed
+        QTest::keyClicks(field(&dialog, "CEP"), "  01310 ");            // no field is trimmed or checked
+        click(&dialog, "cmdSalvar");
+        QCOMPARE(user("NOME"), QStringLiteral("Ana d'Ávila Conceição"));
+        QCOMPARE(user("ESTA"), QStringLiteral("sp"));
+        QCOMPARE(user("CEP"), QStringLiteral("  01310 "));
+    }
+
+    void emptyNameIsSavedEmpty()
+    {
+        Settings::save(Settings::App, "USER", "NOME", "Ana");
+        frmOpc dialog;
+        dialog.show();
+        QLineEdit *nome = field(&dialog, "NOME");
+        nome->selectAll();
+        QTest::keyClick(nome, Qt::Key_Delete);
+        click(&dialog, "cmdSalvar");
+        QCOMPARE(user("NOME"), QString()); // saved empty, not removed
+    }
+
+    void untouchedLongStateGoesBackAsItWas()
+    {
+        Settings::save(Settings::App, "USER", "ESTA", "São Paulo");
+        frmOpc dialog;
+        QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("Sã"));
+        dialog.show();
+        click(&dialog, "cmdSalvar");
+        QCOMPARE(user("ESTA"), QStringLiteral("São Paulo"));
+    }
+
+    void cancelLeavesTheStore()
+    {
+        Settings::save(Settings::App, "USER", "NOME", "Ana");
+        Settings::save(Settings::App, "Moeda", "Moeda", "US$");
+        const QByteArray before = settingsFile();
+        for (const bool esc : {false, true}) {
+            frmOpc dialog;
+            dialog.show();
+            for (const QString &key : UserKeys)
+                QTest::keyClicks(field(&dialog, key), "xy");
+            if (esc)
+                QTest::keyClick(field(&dialog, "MAIL"), Qt::Key_Escape);
+            else
+                click(&dialog, "cmdCancelar");
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(settingsFile(), before);
+        }
+    }
+
+    void linkSetsThePassword()
+    {
+        frmOpc dialog;
+        dialog.show();
+        QString title;
+        auto ran = whenModal<frmSenhas>([&](frmSenhas *senhas) {
+            title = senhas->windowTitle();
+            senhas->findChild<QLineEdit *>("txtNova")->setText("Chave9");
+            senhas->findChild<QLineEdit *>("txtConfirma")->setText("Chave9");
+            QTest::mouseClick(senhas->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        });
+        click(&dialog, "lnkSenha");
+        QVERIFY(*ran);
+        QCOMPARE(title, QStringLiteral("Definir Senha"));
+        QVERIFY(dialog.isVisible()); // the options stay open behind it
+        QVERIFY(Password::check("Chave9"));
+        click(&dialog, "cmdCancelar");
+        QVERIFY(Password::check("Chave9")); // set by its own dialog, not by the options' Salvar
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(OptionsTest)
+#include "tst_options.moc"

@@ -1,0 +1,514 @@
+// The log-in password (hashed in the settings), the set-password, log-in and hint dialogs.
+#include "Fixture.h"
+#include "Modal.h"
+#include "Msg.h"
+#include "Password.h"
+#include "Settings.h"
+#include "frmDicaSenha.h"
+#include "frmLogin.h"
+#include "frmSenhas.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+namespace {
+
+const QString IncorrectOld = QStringLiteral("A senha anterior não está correta.");
+const QString Mismatch = QStringLiteral("A senha nova não confere com a confirmação.");
+const QString Incorrect = QStringLiteral("Senha Incorreta.");
+
+QString stored()
+{
+    return Settings::get(Settings::App, "Senhas", "Entrar");
+}
+
+QString hint(const QString &absent = QStringLiteral("<ausente>"))
+{
+    return Settings::get(Settings::App, "Senhas", "Dica", absent);
+}
+
+QByteArray settingsFile()
+{
+    QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <typename T> T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+// Types `text` as key presses; letters beyond ASCII arrive as the text of a key press, as from a keyboard layout.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void type(QWidget *w, const char *name, const QString &text)
+{
+    auto *edit = child<QLineEdit>(w, name);
+    edit->clear();
+    typeText(edit, text);
+}
+
+void click(QWidget *w, const char *name)
+{
+    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+}
+
+QStringList askedTexts()
+{
+    QStringList texts;
+    for (const Msg::Asked &a : Msg::asked())
+        texts << a.text;
+    return texts;
+}
+
+} // namespace
+
+class PasswordTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Ferlano")); }
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void pbkdf2KnownAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("1 round") << QByteArray("password") << QByteArray("salt") << 1
+                                 << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+        QTest::newRow("2 rounds") << QByteArray("password") << QByteArray("salt") << 2
+                                  << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+        QTest::newRow("4096 rounds") << QByteArray("password") << QByteArray("salt") << 4096
+                                     << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+        QTest::newRow("RFC 7914, two blocks")
+            << QByteArray("passwd") << QByteArray("salt") << 1
+            << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77"
+                          "ef317c71b845b1e30bd509112041d3a19783");
+    }
+    void pbkdf2KnownAnswers()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(QByteArray, hex);
+        QCOMPARE(Password::pbkdf2(password, salt, iterations, int(hex.size() / 2)).toHex(), hex);
+    }
+
+    void hashFormat()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QString h = Password::hash(QStringLiteral("Segredo"));
+        qInfo("one hash: %lld ms", static_cast<long long>(clock.elapsed()));
+        QVERIFY(clock.elapsed() >= 20); // slow on purpose
+        const QStringList parts = h.split('$');
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[0], QStringLiteral("pbkdf2-sha256"));
+        QCOMPARE(parts[1].toInt(), Password::Iterations);
+        QCOMPARE(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
+        QCOMPARE(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
+        QVERIFY(Password::isHash(h));
+        QVERIFY(Password::hash(QStringLiteral("Segredo")) != h); // a fresh salt each time
+        QCOMPARE(Password::hash(QString()), QString());
+
+        QVERIFY(Password::matches("Segredo", h));
+        QVERIFY(!Password::matches("segredo", h));
+        QVERIFY(!Password::matches("Segredo ", h));
+        QVERIFY(!Password::matches("", h));
+        QVERIFY(!Password::matches(h, h)); // the stored text itself is no password
+    }
+
+    // A value not in the hash format (an old version's plain password, or a damaged hash) lets in
+    // exactly that text and nothing else; the empty value lets in the empty text only.
+    void otherStoredValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("plain, exact") << "Segredo"
+                                      << "Segredo" << true;
+        QTest::newRow("plain, other case") << "Segredo"
+                                           << "segredo" << false;
+        QTest::newRow("plain, trailing blank") << "Segredo"
+                                               << "Segredo " << false;
+        QTest::newRow("plain, empty typed") << "Segredo"
+                                            << "" << false;
+        QTest::newRow("plain, accents") << "Ação'1"
+                                        << "Ação'1" << true;
+        QTest::newRow("damaged hash, anything") << "pbkdf2-sha256$0$AAAA$BBBB"
+                                                << "x" << false;
+        QTest::newRow("damaged hash, empty typed") << "pbkdf2-sha256$0$AAAA$BBBB"
+                                                   << "" << false;
+        QTest::newRow("damaged hash, its own text") << "pbkdf2-sha256$0$AAAA$BBBB"
+                                                    << "pbkdf2-sha256$0$AAAA$BBBB" << true;
+        QTest::newRow("empty, empty typed") << ""
+                                            << "" << true;
+        QTest::newRow("empty, anything") << ""
+                                         << "x" << false;
+    }
+    void otherStoredValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, typed);
+        QFETCH(bool, match);
+        QVERIFY(!Password::isHash(value));
+        QCOMPARE(Password::matches(typed, value), match);
+    }
+
+    void oldPlainPasswordIsHashedAtLogIn()
+    {
+        Settings::save(Settings::App, "Senhas", "Entrar", "Antiga");
+        QVERIFY(Password::isSet());
+        frmLogin login;
+        login.show();
+        type(&login, "txtSenha", "Antiga");
+        click(&login, "cmdOK");
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QVERIFY(Password::isHash(stored()));
+        QVERIFY(Password::check("Antiga"));
+        QVERIFY(!settingsFile().contains("Antiga"));
+    }
+
+    void setPassword_data()
+    {
+        QTest::addColumn<QString>("saved"); // null: never saved
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("no password, empty current") << QString() << ""
+                                                    << "Abc1"
+                                                    << "Abc1"
+                                                    << "";
+        QTest::newRow("right current") << "Segredo"
+                                       << "Segredo"
+                                       << "Outra#2"
+                                       << "Outra#2"
+                                       << "";
+        QTest::newRow("old plain password as current") << "plain:Antiga"
+                                                       << "Antiga"
+                                                       << "Nova1"
+                                                       << "Nova1"
+                                                       << "";
+        QTest::newRow("wrong current") << "Segredo"
+                                       << "errada"
+                                       << "Outra"
+                                       << "Outra" << IncorrectOld;
+        QTest::newRow("current in other case") << "Segredo"
+                                               << "segredo"
+                                               << "Outra"
+                                               << "Outra" << IncorrectOld;
+        QTest::newRow("current not trimmed") << "Segredo"
+                                             << " Segredo"
+                                             << "Outra"
+                                             << "Outra" << IncorrectOld;
+        QTest::newRow("current typed, none set") << QString() << "qualquer"
+                                                 << "Outra"
+                                                 << "Outra" << IncorrectOld;
+        QTest::newRow("confirmation in other case") << QString() << ""
+                                                    << "Nova"
+                                                    << "nova" << Mismatch;
+        QTest::newRow("both wrong: first check only") << "Segredo"
+                                                      << "x"
+                                                      << "Nova"
+                                                      << "nova" << IncorrectOld;
+        QTest::newRow("empty new fields remove it") << "Segredo"
+                                                    << "Segredo"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("accents and apostrophe") << QString() << ""
+                                                << "Pão d'Água"
+                                                << "Pão d'Água"
+                                                << "";
+    }
+    void setPassword()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, current);
+        QFETCH(QString, nova);
+        QFETCH(QString, confirma);
+        QFETCH(QString, message);
+        if (saved.startsWith("plain:"))
+            Settings::save(Settings::App, "Senhas", "Entrar", saved.mid(6));
+        else if (!saved.isNull())
+            Password::save(saved);
+        const QString before = stored();
+        const QString hintBefore = hint();
+        Msg::script({QMessageBox::Ok});
+
+        frmSenhas dialog;
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Definir Senha"));
+        type(&dialog, "txtAtual", current);
+        type(&dialog, "txtNova", nova);
+        type(&dialog, "txtConfirma", confirma);
+        type(&dialog, "txtDica", "o nome do gato");
+        click(&dialog, "cmdOK");
+
+        if (!message.isEmpty()) {
+            QCOMPARE(askedTexts(), QStringList{message});
+            QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
+            QCOMPARE(Msg::asked().first().title, QStringLiteral("Ferlano"));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(stored(), before);
+            QCOMPARE(hint(), hintBefore);
+            return;
+        }
+        QCOMPARE(askedTexts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(hint(), QStringLiteral("o nome do gato"));
+        if (nova.isEmpty()) {
+            QCOMPARE(stored(), QString());
+            QVERIFY(!Password::isSet());
+            return;
+        }
+        QVERIFY(Password::isSet());
+        QVERIFY(Password::isHash(stored()));
+        QVERIFY(Password::check(nova));
+        QVERIFY(!Password::check(nova.toUpper()));
+        const QByteArray file = settingsFile();
+        QVERIFY(!file.isEmpty());
+        QVERIFY(!file.contains(nova.toUtf8()));
+        QVERIFY(!file.contains(nova.toLatin1()));
+    }
+
+    void setPasswordUnderHandedKey()
+    {
+        frmSenhas dialog(QStringLiteral("Outra"));
+        dialog.show();
+        type(&dialog, "txtNova", "abc");
+        type(&dialog, "txtConfirma", "abc");
+        QTest::keyClick(child<QLineEdit>(&dialog, "txtConfirma"), Qt::Key_Return); // OK is the default
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(Password::check("abc", QStringLiteral("Outra")));
+        QVERIFY(!Password::isSet());
+    }
+
+    void setPasswordCancel()
+    {
+        Password::save("Segredo");
+        Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+        const QByteArray before = settingsFile();
+        for (const bool esc : {false, true}) {
+            frmSenhas dialog;
+            dialog.show();
+            type(&dialog, "txtAtual", "Segredo");
+            type(&dialog, "txtNova", "x");
+            type(&dialog, "txtConfirma", "x");
+            type(&dialog, "txtDica", "nova");
+            if (esc)
+                QTest::keyClick(child<QLineEdit>(&dialog, "txtDica"), Qt::Key_Escape);
+            else
+                click(&dialog, "cmdCancelar");
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(settingsFile(), before);
+        }
+        QCOMPARE(askedTexts(), QStringList());
+    }
+
+    void setPasswordFailingSaveStillCloses()
+    {
+        // A plain file where the settings folder should be: nothing can be written.
+        QFile blocker(Settings::folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        frmSenhas dialog;
+        dialog.show();
+        type(&dialog, "txtNova", "abc");
+        type(&dialog, "txtConfirma", "abc");
+        click(&dialog, "cmdOK");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!Password::isSet());
+        QCOMPARE(askedTexts(), QStringList());
+    }
+
+    void passwordFieldsShowStars()
+    {
+        frmSenhas senhas;
+        frmLogin login;
+        for (QLineEdit *edit : {child<QLineEdit>(&senhas, "txtAtual"), child<QLineEdit>(&senhas, "txtNova"),
+                                child<QLineEdit>(&senhas, "txtConfirma"), child<QLineEdit>(&login, "txtSenha")}) {
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int('*'));
+        }
+        QCOMPARE(child<QLineEdit>(&senhas, "txtDica")->echoMode(), QLineEdit::Normal);
+        QCOMPARE(child<QLineEdit>(&senhas, "txtAtual")->accessibleName(), QStringLiteral("Senha atual"));
+        QCOMPARE(child<QLineEdit>(&senhas, "txtConfirma")->accessibleName(), QStringLiteral("Confirme a senha"));
+        QVERIFY(child<QLineEdit>(&login, "txtSenha")->font().bold());
+    }
+
+    void keyboardOrder_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("frmSenhas") << "frmSenhas" << QStringList{"txtAtual", "txtNova", "txtConfirma",
+                                                                 "txtDica",  "cmdOK",   "cmdCancelar"};
+        QTest::newRow("frmLogin") << "frmLogin" << QStringList{"txtSenha", "cmdOK", "cmdCancelar", "lnkDica"};
+    }
+    void keyboardOrder()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, order);
+        std::unique_ptr<QDialog> d;
+        if (dialog == "frmSenhas")
+            d = std::make_unique<frmSenhas>();
+        else
+            d = std::make_unique<frmLogin>();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QStringList walked;
+        for (qsizetype i = 0; i <= order.size(); ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, order + QStringList{order.first()});
+    }
+
+    void logInWrongThriceThenRight()
+    {
+        Password::save("Segredo");
+        Msg::script({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+        frmLogin login;
+        login.show();
+        QCOMPARE(login.windowTitle(), QStringLiteral("Log-in"));
+        QVERIFY(!(login.windowFlags() & Qt::WindowCloseButtonHint));
+        for (const QString &wrong : {QStringLiteral("errada"), QStringLiteral("segredo"), QStringLiteral("Segredo ")}) {
+            type(&login, "txtSenha", wrong);
+            click(&login, "cmdOK");
+            QVERIFY(login.isVisible());
+            QCOMPARE(login.result(), int(QDialog::Rejected));
+            QCOMPARE(child<QLineEdit>(&login, "txtSenha")->text(), wrong);
+        }
+        QCOMPARE(askedTexts(), QStringList(3, Incorrect));
+        for (const Msg::Asked &a : Msg::asked()) {
+            QCOMPARE(a.icon, Msg::Icon::Critical);
+            QCOMPARE(a.title, QStringLiteral("Ferlano"));
+        }
+        type(&login, "txtSenha", "Segredo");
+        QTest::keyClick(child<QLineEdit>(&login, "txtSenha"), Qt::Key_Return);
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QVERIFY(!login.isVisible());
+        QCOMPARE(Msg::asked().size(), 3);
+    }
+
+    void logInCancel()
+    {
+        Password::save("Segredo");
+        for (const bool esc : {false, true}) {
+            frmLogin login;
+            login.show();
+            type(&login, "txtSenha", "Segredo");
+            if (esc)
+                QTest::keyClick(child<QLineEdit>(&login, "txtSenha"), Qt::Key_Escape);
+            else
+                click(&login, "cmdCancelar");
+            QCOMPARE(login.result(), int(QDialog::Rejected));
+            QVERIFY(!login.isVisible());
+        }
+        QCOMPARE(askedTexts(), QStringList());
+    }
+
+    void logInPicture()
+    {
+        frmLogin login;
+        login.show();
+        auto *picture = child<QWidget>(&login, "Picture1");
+        QCOMPARE(picture->width(), login.width());
+        QCOMPARE(picture->y(), 0);
+        const QImage image = picture->grab().toImage();
+        QVERIFY(image.pixelColor(5, 5).blue() > image.pixelColor(5, 5).red()); // a blue sky at the corner
+        auto *welcome = child<QLabel>(&login, "lblBemVindo");
+        QCOMPARE(welcome->text(), QStringLiteral("Bem-vindo ao Ferlano"));
+        QVERIFY(welcome->font().bold());
+        QVERIFY(welcome->y() > picture->height() - 1);
+    }
+
+    void hintWithNoneEverSaved()
+    {
+        frmDicaSenha dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Ferlano"));
+        QCOMPARE(child<QLabel>(&dialog, "lblDica")->text(),
+                 QStringLiteral("Dica de Senha: nenhuma dica de senha foi definida."));
+        QCOMPARE(child<QLabel>(&dialog, "lblDica")->textFormat(), Qt::PlainText); // the user's text, never markup
+        QCOMPARE(child<QLabel>(&dialog, "lblNota")->text(),
+                 QStringLiteral("Lembramos que o programa não vem com senha para entrar. Se está pedindo senha, ela "
+                                "foi colocada pelo usuário."));
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void hintAfterSavingAnEmptyOne()
+    {
+        frmSenhas senhas;
+        senhas.show();
+        type(&senhas, "txtNova", "abc");
+        type(&senhas, "txtConfirma", "abc");
+        click(&senhas, "cmdOK");
+        QCOMPARE(hint(), QString());
+
+        frmDicaSenha dialog;
+        QCOMPARE(child<QLabel>(&dialog, "lblDica")->text(), QStringLiteral("Dica de Senha: "));
+        dialog.show();
+        QTest::keyClick(child<QPushButton>(&dialog, "cmdOK"), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void hintLinkOpensTheHint()
+    {
+        Password::save("Segredo");
+        Settings::save(Settings::App, "Senhas", "Dica", "<b>o gato</b>");
+        frmLogin login;
+        login.show();
+        type(&login, "txtSenha", "meio");
+        auto *link = child<QPushButton>(&login, "lnkDica");
+        QCOMPARE(link->text(), QStringLiteral("Dica de Senha"));
+        QCOMPARE(link->accessibleName(), QStringLiteral("Dica de Senha"));
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+
+        QString shown;
+        auto ran = whenModal<frmDicaSenha>([&](frmDicaSenha *hintDialog) {
+            shown = hintDialog->findChild<QLabel *>("lblDica")->text();
+            QTest::mouseClick(hintDialog->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        });
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Space);
+        QVERIFY(*ran);
+        QCOMPARE(shown, QStringLiteral("Dica de Senha: <b>o gato</b>"));
+        QVERIFY(login.isVisible());
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+        QCOMPARE(child<QLineEdit>(&login, "txtSenha")->text(), QStringLiteral("meio"));
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(PasswordTest)
+#include "tst_password.moc"
