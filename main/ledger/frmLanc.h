@@ -2,11 +2,17 @@
 
 #include "RegisterWindow.h"
 
-// The categories register.
+// The categories register: the rows of [Tipos de Lançamentos] in alphabetical order.
 class frmLanc : public RegisterWindow
 {
     Q_OBJECT
 
 public:
     explicit frmLanc(QWidget *parent = nullptr);
+
+public slots:
+    void Adicionar() override;
+
+protected:
+    QString deletionLogLine() const override;
 };
