@@ -15,7 +15,7 @@ namespace Dataset {
 
 namespace {
 
-constexpr int Version = 1;
+constexpr int Version = 2;
 
 // xorshift64*: the same sequence on every machine.
 struct Random
@@ -40,7 +40,7 @@ const QStringList Histories = {
     QStringLiteral("Gás d'água"), QStringLiteral("Plano de saúde"), QStringLiteral("Presente de aniversário"),
     QStringLiteral("Venda de artesanato"), QStringLiteral("Dentista Dra. Conceição"), QStringLiteral("IPTU parcela")};
 const QStringList Markets = {QStringLiteral("Supermercado Bom Preço"), QStringLiteral("Mercado Central"),
-                             QStringLiteral("Hipermercado Extra"), QStringLiteral("Mercadinho do Zé")};
+                             QStringLiteral("Hipermercado Extra"), QStringLiteral("Mercado do Zé")};
 const QStringList Names = {QStringLiteral("João"),   QStringLiteral("Maria"),  QStringLiteral("José"),
                            QStringLiteral("Ana"),    QStringLiteral("Antônio"), QStringLiteral("Francisca"),
                            QStringLiteral("Conceição"), QStringLiteral("Luís"), QStringLiteral("Sebastião"),

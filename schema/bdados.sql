@@ -115,8 +115,9 @@ BEGIN
 END;
 
 -- The hot lookups: the movements of one account in ledger order, open bills by due date,
--- a day's appointments, contacts by name.
-CREATE INDEX "Caixa_conta" ON "Caixa" ("Caixa", "Data", "Documento");
+-- a day's appointments, contacts by name. The ledger's index carries every column of a movement,
+-- so listing and summing an account reads it in order without visiting the table.
+CREATE INDEX "Caixa_conta" ON "Caixa" ("Caixa", "Data", "Documento", "Histórico", "Tipo", "Débito", "Crédito");
 CREATE INDEX "Pagar_aberta" ON "Pagar" ("Valor Pago", "Data de Vencimento");
 CREATE INDEX "Receber_aberta" ON "Receber" ("Valor Pago", "Data de Vencimento");
 CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", "Funcionário", "Hora");
