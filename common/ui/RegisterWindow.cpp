@@ -41,6 +41,8 @@ RegisterWindow::RegisterWindow(const QString &caption, QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->verticalHeader()->setMinimumWidth(Ui::twips(300));
     m_grid->horizontalHeader()->setHighlightSections(false);
+    // The stretching column follows the grid's own size, known only once the grid is laid out.
+    m_grid->viewport()->installEventFilter(this);
 
     m_actNovo = m_arquivo->addAction(QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")), this,
                                      [this] { Adicionar(); });
@@ -132,10 +134,11 @@ void RegisterWindow::layoutColumns()
     }
 }
 
-void RegisterWindow::resizeEvent(QResizeEvent *event)
+bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    ChildWindow::resizeEvent(event);
-    layoutColumns();
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        layoutColumns();
+    return ChildWindow::eventFilter(watched, event);
 }
 
 bool RegisterWindow::storeCurrent()

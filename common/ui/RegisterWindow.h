@@ -56,7 +56,7 @@ protected:
     virtual void afterDeletion();
 
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QAction *m_actNovo;
     QAction *m_actExcluir;

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Connection.h"
+#include "Modal.h"
 #include "Msg.h"
 #include "Schema.h"
 #include "Ui.h"
@@ -27,6 +28,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
 
 Fixture::~Fixture()
 {
+    cancelModalWatches();
     Msg::stopScript();
     QDir::setCurrent(m_previousDir);
     qputenv("XDG_CONFIG_HOME", m_previousConfig);

@@ -5,6 +5,19 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+// The owner of every pending whenModal watch; the Fixture ends them with the test.
+inline QObject *modalWatches()
+{
+    static QObject *owner = new QObject(qApp);
+    return owner;
+}
+
+inline void cancelModalWatches()
+{
+    qDeleteAll(modalWatches()->children());
+}
 
 // For code that really calls exec(): once a modal window of type T shows up (within timeoutMs),
 // `act` runs on it; it should close the window. Keep the assertions outside `act`: record what
@@ -15,7 +28,7 @@ std::shared_ptr<bool> whenModal(std::function<void(T *)> act, int timeoutMs = 50
     auto ran = std::make_shared<bool>(false);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    auto *timer = new QTimer(qApp);
+    auto *timer = new QTimer(modalWatches());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         T *window = qobject_cast<T *>(QApplication::activeModalWidget());
@@ -27,8 +40,6 @@ std::shared_ptr<bool> whenModal(std::function<void(T *)> act, int timeoutMs = 50
         } else if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close(); // do not leave the test hanging in a stray exec()
         }
     });
     timer->start();

@@ -1,0 +1,107 @@
+// The start-up sequence: splash, first start of this version, tutorial and log-in.
+#include "Fixture.h"
+#include "MDIForm1.h"
+#include "Modal.h"
+#include "Msg.h"
+#include "Password.h"
+#include "Settings.h"
+#include "frmLogin.h"
+#include "frmSplash.h"
+#include "frmTutorial.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    // Answers the log-in with each text in turn (Enter after each); the last should be the right one.
+    static std::shared_ptr<bool> answerLogin(const QStringList &attempts, bool cancel = false)
+    {
+        return whenModal<frmLogin>([=](frmLogin *login) {
+            auto *field = login->findChild<QLineEdit *>(QStringLiteral("txtSenha"));
+            for (const QString &attempt : attempts) {
+                field->selectAll();
+                QTest::keyClicks(field, attempt);
+                QTest::keyClick(field, Qt::Key_Return);
+            }
+            if (cancel)
+                login->reject();
+        });
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void firstStartClearsALeftoverPasswordAndShowsTheTutorial()
+    {
+        Password::save(QStringLiteral("antiga"));
+        auto tutorial = whenModal<frmTutorial>([](frmTutorial *t) { t->close(); });
+        auto login = answerLogin({}, true);
+        MDIForm1 window;
+        QVERIFY(window.load());
+        QVERIFY(*tutorial);
+        QVERIFY(!*login);
+        QVERIFY(!Password::isSet());
+        QCOMPARE(Settings::get(Settings::App, "2009", "2009"), QStringLiteral("1"));
+    }
+
+    void secondStartAsksThePasswordUntilItIsRight()
+    {
+        Settings::save(Settings::App, "2009", "2009", "1");
+        Password::save(QStringLiteral("Gato d'Água"));
+        Msg::script({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+        auto tutorial = whenModal<frmTutorial>([](frmTutorial *t) { t->close(); }, 1500);
+        auto login = answerLogin({"gato", "GATO D'AGUA", "", "Gato d'Água"});
+        MDIForm1 window;
+        QVERIFY(window.load());
+        QVERIFY(*login);
+        QVERIFY(!*tutorial);
+        QCOMPARE(Msg::asked().size(), 3);
+        for (const Msg::Asked &q : Msg::asked())
+            QCOMPARE(q.text, QStringLiteral("Senha Incorreta."));
+    }
+
+    void cancellingTheLogInEndsTheProgram()
+    {
+        Settings::save(Settings::App, "2009", "2009", "1");
+        Password::save(QStringLiteral("segredo"));
+        auto login = answerLogin({}, true);
+        MDIForm1 window;
+        QVERIFY(!window.load());
+        QVERIFY(*login);
+        QVERIFY(!window.isVisible());
+    }
+
+    void noPasswordGoesStraightIn()
+    {
+        Settings::save(Settings::App, "2009", "2009", "1");
+        auto login = answerLogin({}, true);
+        MDIForm1 window;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window.load());
+        QVERIFY(!*login);
+        QVERIFY(clock.elapsed() >= 700); // the splash stays its 750 ms
+    }
+
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the splash");
+        frmSplash splash;
+        splash.Timer1()->stop();
+        splash.show();
+        QTest::qWait(50);
+        splash.grab().save(dir + QStringLiteral("/splash.png"));
+    }
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
