@@ -1,6 +1,7 @@
 // The accounts register (frmCaixas, frmCaixas2) and the categories register (frmLanc, frmLanc2)
 // over a real database: numbering, what is stored and listed, the log lines, and failed writes.
 #include "Fixture.h"
+#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
@@ -48,19 +49,12 @@ class RegistersTest : public QObject
         return dialog->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n));
     }
 
-    // Key by key, accented letters included (QTest::keyClicks takes ASCII only).
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-
     // Types the texts into Text1, Text2, ... replacing what the fields held.
     static void fill(QWidget *dialog, const QStringList &texts)
     {
         for (int i = 0; i < texts.size(); ++i) {
             field(dialog, i + 1)->clear();
-            type(field(dialog, i + 1), texts[i]);
+            typeText(field(dialog, i + 1), texts[i]);
         }
     }
 
@@ -196,7 +190,7 @@ private slots:
             QTRY_COMPARE(dialog->focusWidget(), field(dialog.get(), 2));
         if (!typed.isNull())
             fill(dialog.get(), {typed});
-        type(field(dialog.get(), 2), QStringLiteral("Conta nova"));
+        typeText(field(dialog.get(), 2), QStringLiteral("Conta nova"));
         clickOK(dialog.get());
 
         QVERIFY(!dialog->isVisible());

@@ -1,5 +1,6 @@
 // The options dialog: the user's data, the hidden settings it carries, and its link to the password.
 #include "Fixture.h"
+#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
@@ -29,17 +30,6 @@ QByteArray settingsFile()
 {
     QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Types `text` as key presses; letters beyond ASCII arrive as the text of a key press, as from a keyboard layout.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 QLineEdit *field(QWidget *w, const QString &key)

@@ -1,5 +1,6 @@
 // The log-in password (hashed in the settings), the set-password, log-in and hint dialogs.
 #include "Fixture.h"
+#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
@@ -45,17 +46,6 @@ template <typename T> T *child(QWidget *w, const char *name)
     if (!found)
         qFatal("no %s", name);
     return found;
-}
-
-// Types `text` as key presses; letters beyond ASCII arrive as the text of a key press, as from a keyboard layout.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 void type(QWidget *w, const char *name, const QString &text)
