@@ -65,7 +65,6 @@ bool QueryView::run()
     m_columnIndex.clear();
     m_data.clear();
     m_offsets.assign(1, 0);
-    m_nulls.clear();
     m_rowids.clear();
     m_overlay.clear();
     m_order.clear();
@@ -102,13 +101,11 @@ bool QueryView::run()
             while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
                 m_rowids.push_back(ridColumn >= 0 ? sqlite3_column_int64(q.st, ridColumn) : -1);
                 for (int i : shown) {
-                    const bool null = sqlite3_column_type(q.st, i) == SQLITE_NULL;
-                    if (!null) {
-                        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(q.st, i));
+                    // A NULL value comes back as a null pointer; its end offset carries the mark.
+                    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(q.st, i));
+                    if (text)
                         m_data.append(text, sqlite3_column_bytes(q.st, i));
-                    }
-                    m_nulls.push_back(null);
-                    m_offsets.push_back(quint32(m_data.size()));
+                    m_offsets.push_back(quint32(m_data.size()) | (text ? 0 : NullMark));
                 }
                 ++m_fetchedRows;
             }
@@ -119,7 +116,6 @@ bool QueryView::run()
             qWarning().noquote() << "query failed:" << m_source << "-" << m_lastError;
             m_data.clear();
             m_offsets.assign(1, 0);
-            m_nulls.clear();
             m_rowids.clear();
             m_fetchedRows = 0;
         }
@@ -161,8 +157,9 @@ QByteArrayView QueryView::stored(int phys, int column, bool *isNull) const
         return {};
     }
     const size_t k = size_t(phys) * m_columns.size() + column;
-    *isNull = m_nulls[k];
-    return QByteArrayView(m_data.constData() + m_offsets[k], m_offsets[k + 1] - m_offsets[k]);
+    const quint32 begin = m_offsets[k] & ~NullMark, end = m_offsets[k + 1];
+    *isNull = end & NullMark;
+    return QByteArrayView(m_data.constData() + begin, (end & ~NullMark) - begin);
 }
 
 QByteArrayView QueryView::rawCell(int position, int column) const

@@ -92,10 +92,11 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_columnIndex; // case-folded name -> index
 
-    // Result as fetched: one UTF-8 buffer, cell boundaries, NULL marks, row identities.
+    // Result as fetched: one UTF-8 buffer, the end of each cell in it (NullMark set for a NULL cell),
+    // row identities.
+    static constexpr quint32 NullMark = 0x80000000u;
     QByteArray m_data;
     std::vector<quint32> m_offsets;
-    std::vector<bool> m_nulls;
     std::vector<qint64> m_rowids;
     int m_fetchedRows = 0;
     // Cells changed or rows added since the fetch; a null QByteArray is a NULL cell.
