@@ -288,10 +288,3 @@ void MDIForm1::closeEvent(QCloseEvent *event)
     }
     event->accept();
 }
-
-void MDIForm1::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_toolbar->update();
-}

@@ -63,7 +63,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     ChildWindow *addChild(ChildWindow *child);
