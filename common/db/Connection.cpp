@@ -77,7 +77,8 @@ Connection::~Connection()
 std::shared_ptr<Connection> Connection::open(const QString &path, Mode mode, QString *error)
 {
     sqlite3 *db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE;
+    // Each connection is used by the one thread that opened it; SQLite's own locking is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);

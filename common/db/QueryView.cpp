@@ -104,7 +104,7 @@ bool QueryView::run()
                     // A NULL value comes back as a null pointer; its end offset carries the mark.
                     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(q.st, i));
                     if (text)
-                        m_data.append(text, sqlite3_column_bytes(q.st, i));
+                        m_data.append(text, size_t(sqlite3_column_bytes(q.st, i)));
                     m_offsets.push_back(quint32(m_data.size()) | (text ? 0 : NullMark));
                 }
                 ++m_fetchedRows;
@@ -159,7 +159,7 @@ QByteArrayView QueryView::stored(int phys, int column, bool *isNull) const
     const size_t k = size_t(phys) * m_columns.size() + column;
     const quint32 begin = m_offsets[k] & ~NullMark, end = m_offsets[k + 1];
     *isNull = end & NullMark;
-    return QByteArrayView(m_data.constData() + begin, (end & ~NullMark) - begin);
+    return QByteArrayView(m_data.data() + begin, (end & ~NullMark) - begin);
 }
 
 QByteArrayView QueryView::rawCell(int position, int column) const

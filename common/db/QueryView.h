@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The live result of one record source (a table name, the saved query vCaixas, or a SELECT) with
@@ -95,7 +96,7 @@ private:
     // Result as fetched: one UTF-8 buffer, the end of each cell in it (NullMark set for a NULL cell),
     // row identities.
     static constexpr quint32 NullMark = 0x80000000u;
-    QByteArray m_data;
+    std::string m_data;
     std::vector<quint32> m_offsets;
     std::vector<qint64> m_rowids;
     int m_fetchedRows = 0;

@@ -115,8 +115,34 @@ int collate(const char *a, int na, const char *b, int nb)
     return r ? r : compareSecondary(a, a + na, b, b + nb);
 }
 
+// "%text%" with a plain ASCII text, the ledger's search on every keystroke: a case-blind byte search.
+// An ASCII byte never equals a byte of a multi-byte character, so the text may hold any UTF-8.
+static int asciiContains(const char *p, int np, const char *s, int nt, char32_t escape)
+{
+    if (np < 2 || p[0] != '%' || p[np - 1] != '%')
+        return -1;
+    const char *lit = p + 1;
+    const int n = np - 2;
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(lit[i]);
+        if (c >= 0x80 || c == '%' || c == '_' || char32_t(c) == escape)
+            return -1;
+    }
+    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+    for (int start = 0; start + n <= nt; ++start) {
+        int i = 0;
+        while (i < n && lower(static_cast<unsigned char>(s[start + i])) == lower(static_cast<unsigned char>(lit[i])))
+            ++i;
+        if (i == n)
+            return 1;
+    }
+    return 0;
+}
+
 bool like(const char *p, int np, const char *s, int nt, char32_t escape)
 {
+    if (const int quick = asciiContains(p, np, s, nt, escape); quick >= 0)
+        return quick == 1;
     const char *pe = p + np, *se = s + nt;
     const char *starP = nullptr, *starS = nullptr;
     while (s < se) {

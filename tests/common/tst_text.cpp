@@ -202,6 +202,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("matches");
         QTest::newRow("contains") << "%luz%" << "Contas de Luz" << true;
+        QTest::newRow("contains in capitals") << "%DE LUZ%" << "Contas de Luz" << true;
+        QTest::newRow("plain text among accents") << "%paulo%" << "Ida a São Paulo" << true;
+        QTest::newRow("plain text not there") << "%paulo%" << "Ida a São Pedro" << false;
         QTest::newRow("accented case") << "%SÃO%" << "Ida a São Paulo" << true;
         QTest::newRow("accent still counts") << "%sao%" << "São" << false;
         QTest::newRow("empty contains matches empty text") << "%%" << "" << true;
