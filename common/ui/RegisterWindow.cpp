@@ -79,6 +79,8 @@ void RegisterWindow::addStandardLinks(bool withEdit)
         m_linkEditar = addLink(QStringLiteral("Editar"), QStringLiteral("editar"));
     connect(addLink(QStringLiteral("Salvar"), QStringLiteral("salvar")), &QToolButton::clicked, this,
             [this] { Salvar(); });
+    if (withEdit)
+        m_strip->addGap(255 - 120); // the ledger sets "Salvar" further apart from "Fechar"
     connect(addLink(QStringLiteral("Fechar"), QStringLiteral("fechar")), &QToolButton::clicked, this,
             [this] { Fechar(); });
 }

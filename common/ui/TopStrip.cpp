@@ -52,6 +52,11 @@ QToolButton *TopStrip::addLink(const QString &caption, const QString &iconName, 
     return link;
 }
 
+void TopStrip::addGap(int twips)
+{
+    m_links->addSpacing(Ui::twips(twips));
+}
+
 void TopStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -19,6 +19,8 @@ public:
     QString title() const;
     // Links are laid out left to right in the order they are added; "Fechar" is added last.
     QToolButton *addLink(const QString &caption, const QString &iconName, const QString &objectName = {});
+    // Room before the next link, on top of the usual 120 twips between links.
+    void addGap(int twips);
 
 protected:
     void paintEvent(QPaintEvent *) override;
