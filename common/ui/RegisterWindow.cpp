@@ -96,7 +96,6 @@ void RegisterWindow::setView(QueryView *view, const QList<QueryTableModel::Colum
                     m_view->moveTo(current.row());
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &RegisterWindow::followCurrentRow);
-    connect(view, &QueryView::reset, this, &RegisterWindow::followCurrentRow);
     layoutColumns();
 }
 
