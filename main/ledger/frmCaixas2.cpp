@@ -1,15 +1,11 @@
 #include "frmCaixas2.h"
 #include "Readings.h"
-#include "Settings.h"
+#include "QueryView.h"
 #include "frmCaixas.h"
+#include "Settings.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -24,51 +20,20 @@ bool autoNumbering()
 } // namespace
 
 frmCaixas2::frmCaixas2(frmCaixas *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      m_owner(owner), m_code(new QLineEdit(this)), m_description(new QLineEdit(this))
+    : AddDialog(owner, QStringLiteral("Adicionar conta")),
+      m_code(addField(QStringLiteral("Código:"), QStringLiteral("Text1"))),
+      m_description(addField(QStringLiteral("Descrição:"), QStringLiteral("Text2")))
 {
     setObjectName(QStringLiteral("frmCaixas2"));
-    setWindowTitle(QStringLiteral("Adicionar conta"));
-    setModal(true);
-
-    m_code->setObjectName(QStringLiteral("Text1"));
-    m_code->setMaxLength(50);
-    m_description->setObjectName(QStringLiteral("Text2"));
-    m_description->setMaxLength(50);
-    m_description->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 40);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Código:"), m_code);
-    form->addRow(QStringLiteral("Descrição:"), m_description);
-
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancelar"));
-    cancel->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    connect(ok, &QPushButton::clicked, this, &frmCaixas2::OK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     if (autoNumbering()) {
         m_code->setText(Placeholder);
         m_focusDescription = true;
     }
-    adjustSize();
-    move(owner->screen()->availableGeometry().center() - rect().center());
 }
 
 void frmCaixas2::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    AddDialog::showEvent(event);
     // With a number on its way the user starts at the description.
     if (m_focusDescription) {
         m_focusDescription = false;
@@ -79,7 +44,7 @@ void frmCaixas2::showEvent(QShowEvent *event)
 QString frmCaixas2::nextCode() const
 {
     // The view lists the codes in numeric order, so the last one is the highest.
-    QueryView *accounts = m_owner->view();
+    QueryView *accounts = owner()->view();
     accounts->requery();
     if (accounts->count() == 0 || !accounts->moveLast())
         return QStringLiteral("01");
@@ -96,20 +61,6 @@ void frmCaixas2::OK()
         code = nextCode();
     code = Readings::accountCode(code);
 
-    QueryView *accounts = m_owner->view();
-    accounts->addNew();
-    if (!accounts->isAdding())
-        return;
-    accounts->setValue(QStringLiteral("Código"), code);
-    accounts->setValue(QStringLiteral("Descrição"), m_description->text());
-    if (!accounts->save()) {
-        // The failure has been shown; the dialog stays open with what was typed, for another try.
-        accounts->cancel();
-        return;
-    }
-    accounts->requery();
-    ActivityLog::append(QStringLiteral(" Adicionado caixa ") + code);
-    accept();
-    if (Settings::number(Settings::App, QStringLiteral("Auton"), QStringLiteral("PT")) != 0)
-        QTimer::singleShot(0, m_owner, &frmCaixas::Adicionar);
+    addRow({{QStringLiteral("Código"), code}, {QStringLiteral("Descrição"), m_description->text()}},
+           QStringLiteral(" Adicionado caixa ") + code);
 }

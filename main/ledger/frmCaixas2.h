@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "AddDialog.h"
 
 class QLineEdit;
 class frmCaixas;
 
 // "Adicionar conta": adds one account through the register's view, numbering it when "Auton"/"TB" is on.
-class frmCaixas2 : public QDialog
+class frmCaixas2 : public AddDialog
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ public:
     explicit frmCaixas2(frmCaixas *owner);
 
 public slots:
-    void OK();
+    void OK() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -23,7 +23,6 @@ protected:
 private:
     QString nextCode() const;
 
-    frmCaixas *m_owner;
     QLineEdit *m_code;
     QLineEdit *m_description;
     bool m_focusDescription = false;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "AddDialog.h"
 
 class QLineEdit;
 class frmLanc;
 
 // "Adicionar tipo de lançamento": adds one category through the register's view.
-class frmLanc2 : public QDialog
+class frmLanc2 : public AddDialog
 {
     Q_OBJECT
 
@@ -15,9 +15,8 @@ public:
     explicit frmLanc2(frmLanc *owner);
 
 public slots:
-    void OK();
+    void OK() override;
 
 private:
-    frmLanc *m_owner;
     QLineEdit *m_description;
 };
