@@ -1,4 +1,5 @@
 #include "frmLogin.h"
+#include "Ui.h"
 #include "Msg.h"
 #include "Password.h"
 #include "frmDicaSenha.h"
@@ -153,16 +154,7 @@ frmLogin::frmLogin(QWidget *parent)
     prompt->setBuddy(m_senha);
 
     const QString hintCaption = QStringLiteral("Dica de Senha");
-    auto *hint = new QPushButton(hintCaption);
-    hint->setObjectName(QStringLiteral("lnkDica"));
-    hint->setAccessibleName(hintCaption);
-    hint->setFlat(true);
-    hint->setCursor(Qt::PointingHandCursor);
-    hint->setFocusPolicy(Qt::StrongFocus);
-    hint->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a4f9c; text-decoration: underline;"
-                                       " padding: 2px 3px; text-align: left; }"
-                                       "QPushButton:hover { color: #2f6fd0; }"
-                                       "QPushButton:focus { background: #dde8f7; }"));
+    auto *hint = Ui::linkButton(hintCaption, QStringLiteral("lnkDica"));
     connect(hint, &QPushButton::clicked, this, &frmLogin::showHint);
 
     auto *ok = new QPushButton(QStringLiteral("OK"));

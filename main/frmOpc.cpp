@@ -1,5 +1,6 @@
 #include "frmOpc.h"
 #include "Settings.h"
+#include "Ui.h"
 #include "TopStrip.h"
 #include "frmSenhas.h"
 
@@ -92,16 +93,7 @@ frmOpc::frmOpc(QWidget *parent)
     body->addSpacing(6);
     body->addWidget(section(QStringLiteral("Senha")));
     const QString linkCaption = QStringLiteral("Definir uma senha para entrar no programa.");
-    auto *link = new QPushButton(linkCaption);
-    link->setObjectName(QStringLiteral("lnkSenha"));
-    link->setAccessibleName(linkCaption);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::StrongFocus);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a4f9c; text-decoration: underline;"
-                                       " padding: 2px 3px; text-align: left; background: transparent; }"
-                                       "QPushButton:hover { color: #2f6fd0; }"
-                                       "QPushButton:focus { background: #dde8f7; }"));
+    auto *link = Ui::linkButton(linkCaption, QStringLiteral("lnkSenha"));
     connect(link, &QPushButton::clicked, this, &frmOpc::setPassword);
     auto *linkRow = row();
     linkRow->addWidget(link);

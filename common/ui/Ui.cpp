@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
 
@@ -42,6 +43,21 @@ void installDatabaseReporter()
 QIcon icon(const QString &name)
 {
     return QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/ferlano/scalable/%1.svg").arg(name)));
+}
+
+QPushButton *linkButton(const QString &caption, const QString &objectName, QWidget *parent)
+{
+    auto *link = new QPushButton(caption, parent);
+    link->setObjectName(objectName);
+    link->setAccessibleName(caption);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFocusPolicy(Qt::StrongFocus);
+    link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a4f9c; text-decoration: underline;"
+                                       " padding: 2px 3px; text-align: left; background: transparent; }"
+                                       "QPushButton:hover { color: #2f6fd0; }"
+                                       "QPushButton:focus { background: #dde8f7; }"));
+    return link;
 }
 
 int twips(double t)

@@ -4,6 +4,8 @@
 #include <QString>
 
 class QApplication;
+class QPushButton;
+class QWidget;
 
 namespace Ui {
 
@@ -16,6 +18,9 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
 void installDatabaseReporter();
 
 QIcon icon(const QString &name);
+
+// A link inside a dialog: a flat, focusable button drawn as underlined text, named by its caption.
+QPushButton *linkButton(const QString &caption, const QString &objectName, QWidget *parent = nullptr);
 
 // Screen positions are given in twips: 15 twips to a pixel at 96 dpi.
 int twips(double t);
