@@ -15,7 +15,7 @@ namespace Dataset {
 
 namespace {
 
-constexpr int Version = 2;
+constexpr int Version = 3;
 
 // xorshift64*: the same sequence on every machine.
 struct Random

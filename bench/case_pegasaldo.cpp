@@ -26,10 +26,13 @@ static BenchRegistration registration({"pegasaldo", [] {
     auto db = Connection::main();
     auto base = [db] {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db->handle(),
-                           "SELECT \"Débito\", \"Crédito\", Data FROM Caixa WHERE Caixa = ? AND \"Histórico\" LIKE ? "
-                           "ORDER BY Data, Documento",
-                           -1, &st, nullptr);
+        // The same rows through the same index: the account compared as the ledger compares it.
+        const QByteArray sql = QStringLiteral("SELECT \"Débito\", \"Crédito\", Data FROM Caixa WHERE %1 = ? "
+                                              "COLLATE NOCASE AND \"Histórico\" LIKE ? ORDER BY %2, Documento")
+                                   .arg(SqlDialect::foldExpr(QStringLiteral("Caixa")),
+                                        SqlDialect::dateKey(QStringLiteral("Data")))
+                                   .toUtf8();
+        sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr);
         sqlite3_bind_text(st, 1, "01", -1, SQLITE_STATIC);
         const QByteArray pattern = QueryView::contains(Dataset::HalfMatch).toUtf8();
         sqlite3_bind_text(st, 2, pattern.constData(), -1, SQLITE_TRANSIENT);

@@ -51,17 +51,45 @@ bool MDIForm1::load()
 
 void MDIForm1::buildMenus()
 {
+    // One action per command: the menu item and the toolbar button (its icon text) are the same action.
+    struct Command
+    {
+        const char *key, *menuText, *buttonText, *icon;
+    };
+    const Command commands[] = {{"Mov", "&Movimentações", "Movimentações", "movimentacoes"},
+                                {"Pag", "Contas a &Pagar", "A Pagar", "pagar"},
+                                {"Rec", "Contas a &Receber", "A Receber", "receber"},
+                                {"Pagamento", "Pagamento Personali&zado", "Pagamento", "pagamento"},
+                                {"Tot", "&Totalizadores", "Totalizadores", "totalizadores"},
+                                {"Prev", "Pre&visão de Saldo", "Previsão", "previsao"},
+                                {"Quadrix", "Relatórios", "Relatórios", "relatorios"},
+                                {"Contatos", "Contatos", "Contatos", "contatos"},
+                                {"Calendário", "Calendário", "Calendário", "calendario"},
+                                {"Tabelas", "&Tabelas", "Tabelas", "tabelas"}};
+    for (const Command &c : commands) {
+        const QString key = QString::fromUtf8(c.key);
+        auto *a = new QAction(Ui::icon(QString::fromUtf8(c.icon)), QString::fromUtf8(c.menuText), this);
+        a->setIconText(QString::fromUtf8(c.buttonText));
+        a->setIconVisibleInMenu(false);
+        a->setObjectName(key);
+        a->setData(key);
+        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+        m_commands.insert(key, a);
+    }
+    // Screens still to come stay in place, disabled until they exist.
+    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev", "Contatos", "Calendário"})
+        m_commands.value(QString::fromUtf8(later))->setEnabled(false);
+
     QMenuBar *bar = menuBar();
     auto *arquivo = bar->addMenu(QStringLiteral("&Arquivo"));
-    arquivo->addAction(QStringLiteral("&Movimentações"), this, &MDIForm1::Movimentacoes);
-    // Screens still to come stay in the menu, disabled until they exist.
-    for (const QString &later : {QStringLiteral("Contas a &Pagar"), QStringLiteral("Contas a &Receber")})
-        arquivo->addAction(later)->setEnabled(false);
+    arquivo->addAction(m_commands.value(QStringLiteral("Mov")));
+    arquivo->addAction(m_commands.value(QStringLiteral("Pag")));
+    arquivo->addAction(m_commands.value(QStringLiteral("Rec")));
     arquivo->addSeparator();
-    arquivo->addAction(QStringLiteral("&Totalizadores"))->setEnabled(false);
-    arquivo->addAction(QStringLiteral("Pre&visão de Saldo"))->setEnabled(false);
+    arquivo->addAction(m_commands.value(QStringLiteral("Tot")));
+    arquivo->addAction(m_commands.value(QStringLiteral("Prev")));
     arquivo->addSeparator();
-    arquivo->addAction(QStringLiteral("Pagamento Personali&zado"))->setEnabled(false);
+    arquivo->addAction(m_commands.value(QStringLiteral("Pagamento")));
     arquivo->addSeparator();
     arquivo->addAction(QStringLiteral("&Sair"), this, &MDIForm1::Fim);
 
@@ -98,36 +126,12 @@ void MDIForm1::buildToolbar()
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolbar->setIconSize({32, 32});
     addToolBar(Qt::TopToolBarArea, m_toolbar);
-    struct Button
-    {
-        const char *caption, *key, *icon;
-        bool ready;
-    };
-    const Button buttons[] = {{"Movimentações", "Mov", "movimentacoes", true},
-                              {"A Pagar", "Pag", "pagar", false},
-                              {"A Receber", "Rec", "receber", false},
-                              {nullptr, nullptr, nullptr, false},
-                              {"Pagamento", "Pagamento", "pagamento", false},
-                              {nullptr, nullptr, nullptr, false},
-                              {"Totalizadores", "Tot", "totalizadores", false},
-                              {"Previsão", "Prev", "previsao", false},
-                              {"Relatórios", "Quadrix", "relatorios", true},
-                              {nullptr, nullptr, nullptr, false},
-                              {"Contatos", "Contatos", "contatos", false},
-                              {"Calendário", "Calendário", "calendario", false},
-                              {"Tabelas", "Tabelas", "tabelas", true}};
-    for (const Button &b : buttons) {
-        if (!b.caption) {
+    for (const char *key : {"Mov", "Pag", "Rec", "", "Pagamento", "", "Tot", "Prev", "Quadrix", "", "Contatos",
+                            "Calendário", "Tabelas"}) {
+        if (!*key)
             m_toolbar->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromUtf8(b.key);
-        QAction *a = m_toolbar->addAction(Ui::icon(QString::fromUtf8(b.icon)), QString::fromUtf8(b.caption));
-        a->setData(key);
-        a->setObjectName(key);
-        a->setEnabled(b.ready);
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
-        m_buttons.insert(key, a);
+        else
+            m_toolbar->addAction(m_commands.value(QString::fromUtf8(key)));
     }
     // Flat buttons, raised only under the pointer.
     m_toolbar->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 3px 6px; }"
@@ -141,10 +145,18 @@ void MDIForm1::toolbarClick(const QString &key)
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
-        QWidget *button = m_toolbar->widgetForAction(m_buttons.value(key));
+        QWidget *button = m_toolbar->widgetForAction(m_commands.value(key));
         const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
         m_tabelas->popup(at);
     }
+}
+
+ChildWindow *MDIForm1::child(const QString &key) const
+{
+    for (ChildWindow *w : openChildren())
+        if (w->objectName() == key)
+            return w;
+    return nullptr;
 }
 
 QList<ChildWindow *> MDIForm1::openChildren() const
@@ -202,6 +214,8 @@ void MDIForm1::fillWindowList()
     const QMdiSubWindow *active = m_area->activeSubWindow();
     int n = 1;
     for (QMdiSubWindow *s : m_area->subWindowList()) {
+        if (!s->widget())
+            continue;
         QAction *a = m_janelas->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->widget()->windowTitle()));
         a->setCheckable(true);
         a->setChecked(s == active);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 
 class ChildWindow;
 class QAction;
@@ -27,25 +28,30 @@ public:
     QMdiArea *area() const { return m_area; }
     QMenu *tabelasMenu() const { return m_tabelas; }
 
-    // Shows the child window of type T, bringing the open one to the front if there is one.
+    // Shows the child window known by key (its object name), bringing the open one to the front if
+    // there is one; otherwise makes it with make(). Two windows of one class live under two keys.
+    template <typename T> T *showChild(const QString &key, const std::function<T *()> &make)
+    {
+        if (ChildWindow *open = child(key)) {
+            activateChild(open);
+            return qobject_cast<T *>(open);
+        }
+        T *made = make();
+        made->setObjectName(key);
+        addChild(made);
+        return made;
+    }
     template <typename T> T *showChild()
     {
-        for (ChildWindow *w : children<T>())
-            return activate(static_cast<T *>(w));
-        return static_cast<T *>(addChild(new T));
+        return showChild<T>(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T; });
     }
-    template <typename T> QList<ChildWindow *> children() const
-    {
-        QList<ChildWindow *> found;
-        for (ChildWindow *w : openChildren())
-            if (qobject_cast<T *>(w))
-                found.append(w);
-        return found;
-    }
+    ChildWindow *child(const QString &key) const;
     QList<ChildWindow *> openChildren() const;
 
     // A toolbar click, dispatched on the button's key alone.
     void toolbarClick(const QString &key);
+    // The one action behind a toolbar button and its menu item.
+    QAction *command(const QString &key) const { return m_commands.value(key); }
 
     // Ends the program: every child window runs its closing steps first (grid edits and
     // remembered values are stored, the database is let go). False if one of them refused.
@@ -66,11 +72,6 @@ protected:
 
 private:
     ChildWindow *addChild(ChildWindow *child);
-    template <typename T> T *activate(T *child)
-    {
-        activateChild(child);
-        return child;
-    }
     void activateChild(ChildWindow *child);
     void buildMenus();
     void buildToolbar();
@@ -82,5 +83,5 @@ private:
     QList<QMenu *> m_mainMenus;
     QMenu *m_tabelas = nullptr;
     QMenu *m_janelas = nullptr;
-    QHash<QString, QAction *> m_buttons;
+    QHash<QString, QAction *> m_commands;
 };

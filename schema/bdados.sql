@@ -1,103 +1,104 @@
 -- The main database, bdados.mdb. Every value is text, as the screens write it.
--- Text columns compare ignoring letter case (collation ptbr); date columns order by calendar
--- date (collation data_br). Both collations are registered by the programs' connection.
+-- Nothing here needs more than stock SQLite: any SQLite tool can read, check and change the file.
+-- The programs compare texts ignoring letter case and order dates by calendar at query time;
+-- {fold:X} and {date:X} below are the expressions they use, written out when the schema is made.
 
 CREATE TABLE "Caixas" (
-    "Código"    TEXT COLLATE ptbr,
-    "Descrição" TEXT COLLATE ptbr
+    "Código"    TEXT,
+    "Descrição" TEXT
 );
 
 CREATE TABLE "Caixa" (
-    "Data"      TEXT COLLATE data_br,
-    "Caixa"     TEXT COLLATE ptbr,
-    "Documento" TEXT COLLATE ptbr,
-    "Histórico" TEXT COLLATE ptbr,
-    "Tipo"      TEXT COLLATE ptbr,
-    "Débito"    TEXT COLLATE ptbr,
-    "Crédito"   TEXT COLLATE ptbr
+    "Data"      TEXT,
+    "Caixa"     TEXT,
+    "Documento" TEXT,
+    "Histórico" TEXT,
+    "Tipo"      TEXT,
+    "Débito"    TEXT,
+    "Crédito"   TEXT
 );
 
 CREATE TABLE "Pagar" (
-    "Data de Vencimento" TEXT COLLATE data_br,
-    "Valor"              TEXT COLLATE ptbr,
-    "Fornecedor"         TEXT COLLATE ptbr,
-    "Histórico"          TEXT COLLATE ptbr,
-    "Observação"         TEXT COLLATE ptbr,
-    "Data de Emissão"    TEXT COLLATE data_br,
-    "Banco"              TEXT COLLATE ptbr,
-    "Tipo"               TEXT COLLATE ptbr,
-    "Data Paga"          TEXT COLLATE data_br,
-    "Valor Pago"         TEXT COLLATE ptbr
+    "Data de Vencimento" TEXT,
+    "Valor"              TEXT,
+    "Fornecedor"         TEXT,
+    "Histórico"          TEXT,
+    "Observação"         TEXT,
+    "Data de Emissão"    TEXT,
+    "Banco"              TEXT,
+    "Tipo"               TEXT,
+    "Data Paga"          TEXT,
+    "Valor Pago"         TEXT
 );
 
 CREATE TABLE "Receber" (
-    "Data de Vencimento" TEXT COLLATE data_br,
-    "Valor"              TEXT COLLATE ptbr,
-    "Fornecedor"         TEXT COLLATE ptbr,
-    "Histórico"          TEXT COLLATE ptbr,
-    "Observação"         TEXT COLLATE ptbr,
-    "Banco"              TEXT COLLATE ptbr,
-    "Tipo"               TEXT COLLATE ptbr,
-    "Data Paga"          TEXT COLLATE data_br,
-    "Valor Pago"         TEXT COLLATE ptbr
+    "Data de Vencimento" TEXT,
+    "Valor"              TEXT,
+    "Fornecedor"         TEXT,
+    "Histórico"          TEXT,
+    "Observação"         TEXT,
+    "Banco"              TEXT,
+    "Tipo"               TEXT,
+    "Data Paga"          TEXT,
+    "Valor Pago"         TEXT
 );
 
 CREATE TABLE "Tipos de Lançamentos" (
-    "Descrição" TEXT COLLATE ptbr
+    "Descrição" TEXT
 );
 
 CREATE TABLE "Agendas" (
-    "Nome" TEXT COLLATE ptbr
+    "Nome" TEXT
 );
 
 CREATE TABLE "Agenda" (
-    "Funcionário" TEXT COLLATE ptbr,
-    "Data"        TEXT COLLATE data_br,
-    "Hora"        TEXT COLLATE ptbr,
-    "Compromisso" TEXT COLLATE ptbr
+    "Funcionário" TEXT,
+    "Data"        TEXT,
+    "Hora"        TEXT,
+    "Compromisso" TEXT
 );
 
 CREATE TABLE "Contatos" (
-    "Nome"               TEXT COLLATE ptbr,
-    "Sobrenome"          TEXT COLLATE ptbr,
-    "Empresa"            TEXT COLLATE ptbr,
-    "Categoria"          TEXT COLLATE ptbr,
-    "Profissão"          TEXT COLLATE ptbr,
-    "Departamento"       TEXT COLLATE ptbr,
-    "Sala"               TEXT COLLATE ptbr,
-    "Apelido"            TEXT COLLATE ptbr,
-    "Tratamento"         TEXT COLLATE ptbr,
-    "Cônjuge"            TEXT COLLATE ptbr,
-    "Data de Nascimento" TEXT COLLATE ptbr,
-    "Telefone1"          TEXT COLLATE ptbr,
-    "Telefone2"          TEXT COLLATE ptbr,
-    "Telefone3"          TEXT COLLATE ptbr,
-    "Telefone4"          TEXT COLLATE ptbr,
-    "Tipo Telefone1"     TEXT COLLATE ptbr,
-    "Tipo Telefone2"     TEXT COLLATE ptbr,
-    "Tipo Telefone3"     TEXT COLLATE ptbr,
-    "Tipo Telefone4"     TEXT COLLATE ptbr,
-    "Endereço"           TEXT COLLATE ptbr,
-    "Bairro"             TEXT COLLATE ptbr,
-    "Cidade"             TEXT COLLATE ptbr,
-    "Estado"             TEXT COLLATE ptbr,
-    "CEP"                TEXT COLLATE ptbr,
-    "País"               TEXT COLLATE ptbr,
-    "E-mail1"            TEXT COLLATE ptbr,
-    "E-mail2"            TEXT COLLATE ptbr,
-    "E-mail3"            TEXT COLLATE ptbr,
-    "Site"               TEXT COLLATE ptbr,
-    "Observações"        TEXT COLLATE ptbr,
-    "Referências"        TEXT COLLATE ptbr,
-    "Filhos"             TEXT COLLATE ptbr,
-    "Nome do Pai"        TEXT COLLATE ptbr,
-    "Nome da Mãe"        TEXT COLLATE ptbr,
-    "Foto"               TEXT COLLATE ptbr
+    "Nome"               TEXT,
+    "Sobrenome"          TEXT,
+    "Empresa"            TEXT,
+    "Categoria"          TEXT,
+    "Profissão"          TEXT,
+    "Departamento"       TEXT,
+    "Sala"               TEXT,
+    "Apelido"            TEXT,
+    "Tratamento"         TEXT,
+    "Cônjuge"            TEXT,
+    "Data de Nascimento" TEXT,
+    "Telefone1"          TEXT,
+    "Telefone2"          TEXT,
+    "Telefone3"          TEXT,
+    "Telefone4"          TEXT,
+    "Tipo Telefone1"     TEXT,
+    "Tipo Telefone2"     TEXT,
+    "Tipo Telefone3"     TEXT,
+    "Tipo Telefone4"     TEXT,
+    "Endereço"           TEXT,
+    "Bairro"             TEXT,
+    "Cidade"             TEXT,
+    "Estado"             TEXT,
+    "CEP"                TEXT,
+    "País"               TEXT,
+    "E-mail1"            TEXT,
+    "E-mail2"            TEXT,
+    "E-mail3"            TEXT,
+    "Site"               TEXT,
+    "Observações"        TEXT,
+    "Referências"        TEXT,
+    "Filhos"             TEXT,
+    "Nome do Pai"        TEXT,
+    "Nome da Mãe"        TEXT,
+    "Foto"               TEXT
 );
 
--- The accounts in code order, writable: its rows land in Caixas. "rid" finds a row again.
+-- The accounts in code order (99 before 100), writable: its rows land in Caixas. "rid" finds a row again.
 CREATE VIEW "vCaixas" AS
-    SELECT rowid AS "rid", "Código", "Descrição" FROM "Caixas" ORDER BY "Código";
+    SELECT rowid AS "rid", "Código", "Descrição" FROM "Caixas" ORDER BY CAST("Código" AS INTEGER), "Código";
 
 CREATE TRIGGER "vCaixas_insert" INSTEAD OF INSERT ON "vCaixas"
 BEGIN
@@ -115,10 +116,15 @@ BEGIN
 END;
 
 -- The hot lookups: the movements of one account in ledger order, open bills by due date,
--- a day's appointments, contacts by name. The ledger's index carries every column of a movement,
+-- a day's appointments, contacts by name. The ledger's index also carries every column of a movement,
 -- so listing and summing an account reads it in order without visiting the table.
-CREATE INDEX "Caixa_conta" ON "Caixa" ("Caixa", "Data", "Documento", "Histórico", "Tipo", "Débito", "Crédito");
-CREATE INDEX "Pagar_aberta" ON "Pagar" ("Valor Pago", "Data de Vencimento");
-CREATE INDEX "Receber_aberta" ON "Receber" ("Valor Pago", "Data de Vencimento");
-CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", "Funcionário", "Hora");
-CREATE INDEX "Contatos_nome" ON "Contatos" ("Nome", "Sobrenome");
+CREATE INDEX "Caixa_conta" ON "Caixa" ({fold:"Caixa"} COLLATE NOCASE, {date:"Data"}, "Documento",
+    "Data", "Caixa", "Histórico", "Tipo", "Débito", "Crédito");
+CREATE INDEX "Pagar_aberta" ON "Pagar" ({fold:"Valor Pago"} COLLATE NOCASE, {date:"Data de Vencimento"});
+CREATE INDEX "Pagar_vencimento" ON "Pagar" ("Data de Vencimento");
+CREATE INDEX "Receber_aberta" ON "Receber" ({fold:"Valor Pago"} COLLATE NOCASE, {date:"Data de Vencimento"});
+CREATE INDEX "Receber_vencimento" ON "Receber" ("Data de Vencimento");
+CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", {fold:"Funcionário"} COLLATE NOCASE, "Hora");
+CREATE INDEX "Contatos_nome" ON "Contatos" ({fold:"Nome"} COLLATE NOCASE);
+
+PRAGMA user_version = 1;

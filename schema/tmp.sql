@@ -1,43 +1,45 @@
 -- The reports program's scratch database, tmp.mdb. Every column is text.
 
 CREATE TABLE "TMPCAIXA" (
-    "Caixa"     TEXT COLLATE ptbr,
-    "Data"      TEXT COLLATE data_br,
-    "Histórico" TEXT COLLATE ptbr,
-    "Débito"    TEXT COLLATE ptbr,
-    "Crédito"   TEXT COLLATE ptbr,
-    "Tipo"      TEXT COLLATE ptbr,
-    "Saldo"     TEXT COLLATE ptbr,
-    "Tempo"     TEXT COLLATE ptbr
+    "Caixa"     TEXT,
+    "Data"      TEXT,
+    "Histórico" TEXT,
+    "Débito"    TEXT,
+    "Crédito"   TEXT,
+    "Tipo"      TEXT,
+    "Saldo"     TEXT,
+    "Tempo"     TEXT
 );
-CREATE INDEX "TMPCAIXA_tempo" ON "TMPCAIXA" ("Tempo");
+CREATE INDEX "TMPCAIXA_tempo" ON "TMPCAIXA" ({fold:"Tempo"} COLLATE NOCASE);
 
 -- A contact catalogue's rows, with the columns of the contacts table the catalogues print.
 CREATE TABLE "TMPCONTS" (
-    "Nome"           TEXT COLLATE ptbr,
-    "Sobrenome"      TEXT COLLATE ptbr,
-    "Empresa"        TEXT COLLATE ptbr,
-    "Endereço"       TEXT COLLATE ptbr,
-    "Bairro"         TEXT COLLATE ptbr,
-    "Cidade"         TEXT COLLATE ptbr,
-    "Estado"         TEXT COLLATE ptbr,
-    "CEP"            TEXT COLLATE ptbr,
-    "Telefone1"      TEXT COLLATE ptbr,
-    "Tipo Telefone1" TEXT COLLATE ptbr,
-    "Telefone2"      TEXT COLLATE ptbr,
-    "Tipo Telefone2" TEXT COLLATE ptbr,
-    "E-mail1"        TEXT COLLATE ptbr
+    "Nome"           TEXT,
+    "Sobrenome"      TEXT,
+    "Empresa"        TEXT,
+    "Endereço"       TEXT,
+    "Bairro"         TEXT,
+    "Cidade"         TEXT,
+    "Estado"         TEXT,
+    "CEP"            TEXT,
+    "Telefone1"      TEXT,
+    "Tipo Telefone1" TEXT,
+    "Telefone2"      TEXT,
+    "Tipo Telefone2" TEXT,
+    "E-mail1"        TEXT
 );
 
 -- The bills chosen for a bills report, listed by due date in calendar order.
 CREATE TABLE "PAGAR" (
-    "Data de Vencimento" TEXT COLLATE data_br,
-    "Valor"              TEXT COLLATE ptbr,
-    "Fornecedor"         TEXT COLLATE ptbr,
-    "Histórico"          TEXT COLLATE ptbr,
-    "Observação"         TEXT COLLATE ptbr,
-    "Banco"              TEXT COLLATE ptbr,
-    "Tipo"               TEXT COLLATE ptbr,
-    "Data Paga"          TEXT COLLATE data_br,
-    "Valor Pago"         TEXT COLLATE ptbr
+    "Data de Vencimento" TEXT,
+    "Valor"              TEXT,
+    "Fornecedor"         TEXT,
+    "Histórico"          TEXT,
+    "Observação"         TEXT,
+    "Banco"              TEXT,
+    "Tipo"               TEXT,
+    "Data Paga"          TEXT,
+    "Valor Pago"         TEXT
 );
+
+PRAGMA user_version = 1;

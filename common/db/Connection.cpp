@@ -1,10 +1,12 @@
 #include "Connection.h"
 #include "DateText.h"
 #include "Fold.h"
+#include "Schema.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
 
@@ -111,9 +113,30 @@ std::shared_ptr<Connection> Connection::shared(const QString &fileName, std::wea
     std::shared_ptr<Connection> c;
     if (QFileInfo::exists(path)) {
         c = open(path, Mode::Existing, &why);
-        if (c && !c->m_dialect.object(QStringLiteral("Caixa")) && fileName == u"bdados.mdb") {
+        const bool isMain = fileName == u"bdados.mdb";
+        if (c && isMain && !c->m_dialect.object(QStringLiteral("Caixa"))) {
             why = QStringLiteral("o arquivo não contém as tabelas do Ferlano");
             c.reset();
+        }
+        QString upgradeError;
+        const auto upgrade = c ? Schema::upgrade(*c, isMain ? Schema::Kind::Main : Schema::Kind::Scratch, &upgradeError)
+                               : Schema::Upgrade::Current;
+        if (upgrade == Schema::Upgrade::Newer) {
+            // Written by a newer version: its meaning may have changed, so it is neither read nor written.
+            if (!reported.contains(path)) {
+                reported.insert(path);
+                report(QStringLiteral("O arquivo de dados %1 da pasta %2 foi gravado por uma versão mais nova do "
+                                      "Ferlano.\n\nAtualize o programa para usá-lo. O arquivo não foi alterado.")
+                           .arg(fileName, folder));
+            }
+            return {};
+        }
+        if (upgrade == Schema::Upgrade::Failed && !reported.contains(path)) {
+            // The older layout still reads and writes correctly here; it is tried again at the next start.
+            reported.insert(path);
+            report(QStringLiteral("O arquivo de dados %1 da pasta %2 não pôde ser atualizado para esta versão (%3). "
+                                  "Os dados continuam como estavam.")
+                       .arg(fileName, folder, upgradeError));
         }
     }
     if (!c) {
@@ -164,18 +187,23 @@ void Connection::reloadCatalogue()
     m_dialect = SqlDialect();
     m_statements.clear();
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
+    if (sqlite3_prepare_v2(m_db, "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
                            nullptr) != SQLITE_OK)
         return;
     QList<SqlDialect::Object> objects;
+    QHash<QString, QString> definitions;
     while (sqlite3_step(st) == SQLITE_ROW) {
         SqlDialect::Object o;
         o.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         o.isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), "view") == 0;
+        definitions.insert(o.name, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2))));
         if (!o.name.startsWith(QLatin1String("sqlite_")))
             objects.append(o);
     }
     sqlite3_finalize(st);
+    // A writable view carries "rid", the rowid of the one table its rows come from.
+    static const QRegularExpression fromTable(QStringLiteral(R"re(\bFROM\s+(?:"([^"]+)"|\[([^\]]+)\]|(\w+)))re"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (auto &o : objects) {
         const QByteArray pragma = "PRAGMA table_info(" + SqlDialect::quoted(o.name).toUtf8() + ")";
         if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &st, nullptr) != SQLITE_OK)
@@ -187,8 +215,15 @@ void Connection::reloadCatalogue()
                 o.identity = column;
         }
         sqlite3_finalize(st);
-        if (!o.isView)
+        if (!o.isView) {
             o.identity = QStringLiteral("rowid");
+        } else if (!o.identity.isEmpty()) {
+            const auto m = fromTable.match(definitions.value(o.name));
+            const QString base = m.captured(1) + m.captured(2) + m.captured(3);
+            for (const auto &table : objects)
+                if (!table.isView && Fold::key(table.name) == Fold::key(base))
+                    o.base = table.name;
+        }
         m_dialect.addObject(o);
     }
 }
@@ -210,6 +245,48 @@ bool Connection::execScript(const QByteArray &sql, QString *error)
     sqlite3_free(msg);
     reloadCatalogue();
     return rc == SQLITE_OK;
+}
+
+int Connection::exec(const char *sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
+
+bool Connection::inTransaction() const
+{
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void Connection::beginGroup()
+{
+    m_groups.emplace_back();
+}
+
+void Connection::endGroup(bool committed)
+{
+    if (m_groups.empty())
+        return;
+    std::vector<Touched> group = std::move(m_groups.back());
+    m_groups.pop_back();
+    if (committed && !m_groups.empty()) {
+        for (Touched &t : group)
+            touched(t.view, std::move(t.reread));
+        return;
+    }
+    if (!committed)
+        for (const Touched &t : group)
+            if (t.view)
+                t.reread();
+}
+
+void Connection::touched(QObject *view, std::function<void()> reread)
+{
+    if (m_groups.empty() || !view)
+        return;
+    for (const Touched &t : m_groups.back())
+        if (t.view == view)
+            return;
+    m_groups.back().push_back({view, std::move(reread)});
 }
 
 QString Connection::failureText(int code) const

@@ -2,9 +2,12 @@
 
 #include "SqlDialect.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -44,6 +47,16 @@ public:
     // A user-facing explanation of the last failure on this connection.
     QString failureText(int code) const;
 
+    // One statement without results; the SQLite result code.
+    int exec(const char *sql);
+    bool inTransaction() const;
+
+    // Groups of writes (see Transaction): a view that wrote inside a group is re-read if the group is
+    // rolled back, so it never shows rows that were not stored.
+    void beginGroup();
+    void endGroup(bool committed);
+    void touched(QObject *view, std::function<void()> reread);
+
 private:
     Connection(sqlite3 *db, const QString &path);
     static std::shared_ptr<Connection> shared(const QString &fileName, std::weak_ptr<Connection> &slot);
@@ -52,4 +65,10 @@ private:
     QString m_path;
     SqlDialect m_dialect;
     QHash<QString, SqlDialect::Statement> m_statements;
+    struct Touched
+    {
+        QPointer<QObject> view;
+        std::function<void()> reread;
+    };
+    std::vector<std::vector<Touched>> m_groups;
 };

@@ -60,5 +60,8 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex &index) const
 {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    // Grouped, distinct and joined results are read-only: their rows are no rows of a table.
+    if (m_view && m_view->isWritable())
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    return QAbstractTableModel::flags(index);
 }

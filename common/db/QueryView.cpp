@@ -3,6 +3,7 @@
 #include "Fold.h"
 
 #include <QDebug>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -63,9 +64,10 @@ bool QueryView::run()
     emit aboutToReset();
     m_columns.clear();
     m_columnIndex.clear();
-    m_data.clear();
-    m_offsets.assign(1, 0);
-    m_rowids.clear();
+    m_blocks.clear();
+    m_blockUsed = m_blockSize = 0;
+    m_rows.clear();
+    m_addedRowids.clear();
     m_overlay.clear();
     m_order.clear();
     m_fetchedRows = 0;
@@ -97,26 +99,40 @@ bool QueryView::run()
                 m_columnIndex.insert(Fold::key(name), int(m_columns.size()));
                 m_columns.append(name);
             }
+            const size_t n = size_t(shown.size());
+            const size_t head = sizeof(qint64) + n * sizeof(quint32);
+            std::vector<const char *> texts(n);
+            std::vector<quint32> sizes(n);
             int rc;
             while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-                m_rowids.push_back(ridColumn >= 0 ? sqlite3_column_int64(q.st, ridColumn) : -1);
-                for (int i : shown) {
+                size_t bytes = 0;
+                for (size_t c = 0; c < n; ++c) {
                     // A NULL value comes back as a null pointer; its end offset carries the mark.
-                    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(q.st, i));
-                    if (text)
-                        m_data.append(text, size_t(sqlite3_column_bytes(q.st, i)));
-                    m_offsets.push_back(quint32(m_data.size()) | (text ? 0 : NullMark));
+                    texts[c] = reinterpret_cast<const char *>(sqlite3_column_text(q.st, shown[c]));
+                    sizes[c] = quint32(sqlite3_column_bytes(q.st, shown[c]));
+                    bytes += sizes[c];
                 }
-                ++m_fetchedRows;
+                char *rec = place(head + bytes);
+                const qint64 id = ridColumn >= 0 ? sqlite3_column_int64(q.st, ridColumn) : -1;
+                memcpy(rec, &id, sizeof id);
+                auto *ends = reinterpret_cast<quint32 *>(rec + sizeof(qint64));
+                char *data = rec + head;
+                quint32 end = 0;
+                for (size_t c = 0; c < n; ++c) {
+                    memcpy(data + end, texts[c], sizes[c]);
+                    end += sizes[c];
+                    ends[c] = end | (texts[c] ? 0 : NullMark);
+                }
+                m_rows.push_back(rec);
             }
+            m_fetchedRows = int(m_rows.size());
             ok = rc == SQLITE_DONE;
         }
         if (!ok) {
             m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
             qWarning().noquote() << "query failed:" << m_source << "-" << m_lastError;
-            m_data.clear();
-            m_offsets.assign(1, 0);
-            m_rowids.clear();
+            m_blocks.clear();
+            m_rows.clear();
             m_fetchedRows = 0;
         }
     }
@@ -125,6 +141,29 @@ bool QueryView::run()
         m_order[i] = i;
     emit reset();
     return ok;
+}
+
+char *QueryView::place(size_t bytes)
+{
+    bytes = (bytes + 7) & ~size_t(7); // records stay aligned for their identity and offsets
+    if (m_blocks.empty() || m_blockUsed + bytes > m_blockSize) {
+        m_blockSize = std::max(BlockSize, bytes);
+        m_blocks.emplace_back(new char[m_blockSize]);
+        m_blockUsed = 0;
+    }
+    char *at = m_blocks.back().get() + m_blockUsed;
+    m_blockUsed += bytes;
+    return at;
+}
+
+qint64 QueryView::rowid(int phys) const
+{
+    if (phys < m_fetchedRows) {
+        qint64 id;
+        memcpy(&id, m_rows[size_t(phys)], sizeof id);
+        return id;
+    }
+    return m_addedRowids[size_t(phys - m_fetchedRows)];
 }
 
 bool QueryView::moveTo(int position)
@@ -156,10 +195,12 @@ QByteArrayView QueryView::stored(int phys, int column, bool *isNull) const
         *isNull = true;
         return {};
     }
-    const size_t k = size_t(phys) * m_columns.size() + column;
-    const quint32 begin = m_offsets[k] & ~NullMark, end = m_offsets[k + 1];
+    const char *rec = m_rows[size_t(phys)];
+    const auto *ends = reinterpret_cast<const quint32 *>(rec + sizeof(qint64));
+    const quint32 begin = column ? ends[column - 1] & ~NullMark : 0, end = ends[column];
     *isNull = end & NullMark;
-    return QByteArrayView(m_data.data() + begin, (end & ~NullMark) - begin);
+    const char *data = rec + sizeof(qint64) + m_columns.size() * sizeof(quint32);
+    return QByteArrayView(data + begin, (end & ~NullMark) - begin);
 }
 
 QByteArrayView QueryView::rawCell(int position, int column) const
@@ -239,6 +280,12 @@ bool QueryView::setValue(const QString &column, const QString &text)
     return true;
 }
 
+void QueryView::reload()
+{
+    cancel();
+    run();
+}
+
 void QueryView::cancel()
 {
     m_adding = false;
@@ -247,7 +294,7 @@ void QueryView::cancel()
 
 bool QueryView::writable() const
 {
-    return m_db && !m_statement.target.isEmpty() && !m_statement.identity.isEmpty();
+    return m_db && m_statement.writable;
 }
 
 bool QueryView::fail(int code, const QString &what)
@@ -268,7 +315,6 @@ bool QueryView::save()
         return false;
     }
     const QString target = SqlDialect::quoted(m_statement.target);
-    const QString id = SqlDialect::quoted(m_statement.identity);
     QString sql;
     QList<int> cols = m_pending.keys();
     std::sort(cols.begin(), cols.end());
@@ -289,8 +335,8 @@ bool QueryView::save()
             sets << SqlDialect::quoted(m_columns[c]) + QStringLiteral(" = ?");
             params << m_pending.value(c);
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(target, sets.join(QLatin1Char(',')), id);
-        params << m_rowids[m_order[m_pos]];
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(target, sets.join(QLatin1Char(',')));
+        params << rowid(m_order[m_pos]);
     }
 
     sqlite3 *db = m_db->handle();
@@ -303,7 +349,8 @@ bool QueryView::save()
     }
     if (rc != SQLITE_DONE)
         return fail(rc, QStringLiteral("gravar"));
-    if (!m_adding && !m_statement.isView && sqlite3_changes(db) == 0) {
+    m_db->touched(this, [this] { reload(); });
+    if (!m_adding && sqlite3_changes(db) == 0) {
         m_lastError = QStringLiteral("o registro não existe mais no arquivo de dados.");
         Connection::report(QStringLiteral("Não foi possível gravar: %1").arg(m_lastError));
         return false;
@@ -311,17 +358,9 @@ bool QueryView::save()
 
     int phys;
     if (m_adding) {
-        qint64 rowid = sqlite3_last_insert_rowid(db);
-        if (m_statement.isView) {
-            // A view's insert trigger does not hand back the new row; it is the highest identity.
-            Statement last;
-            const QByteArray maxSql = QStringLiteral("SELECT max(%1) FROM %2").arg(id, target).toUtf8();
-            if (sqlite3_prepare_v2(db, maxSql.constData(), -1, &last.st, nullptr) == SQLITE_OK &&
-                sqlite3_step(last.st) == SQLITE_ROW)
-                rowid = sqlite3_column_int64(last.st, 0);
-        }
-        phys = int(m_rowids.size());
-        m_rowids.push_back(rowid);
+        const qint64 added = sqlite3_last_insert_rowid(db);
+        phys = m_fetchedRows + int(m_addedRowids.size());
+        m_addedRowids.push_back(added);
         for (int c = 0; c < m_columns.size(); ++c)
             m_overlay.insert(cellKey(phys, c), QByteArray());
         emit aboutToReset();
@@ -353,17 +392,17 @@ bool QueryView::remove()
     if (m_pos < 0 || m_pos >= count() || !writable())
         return false;
     m_pending.clear();
-    const QByteArray sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                               .arg(SqlDialect::quoted(m_statement.target), SqlDialect::quoted(m_statement.identity))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(SqlDialect::quoted(m_statement.target)).toUtf8();
     Statement q;
     int rc = sqlite3_prepare_v2(m_db->handle(), sql.constData(), -1, &q.st, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_bind_int64(q.st, 1, m_rowids[m_order[m_pos]]);
+        sqlite3_bind_int64(q.st, 1, rowid(m_order[m_pos]));
         rc = sqlite3_step(q.st);
     }
     if (rc != SQLITE_DONE)
         return fail(rc, QStringLiteral("excluir"));
+    m_db->touched(this, [this] { reload(); });
     emit aboutToReset();
     m_order.erase(m_order.begin() + m_pos);
     emit reset();

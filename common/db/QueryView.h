@@ -30,6 +30,10 @@ public:
     // if that fails nothing is re-run and false is returned. A failing statement leaves an empty result.
     bool open(const QString &source, const QVariantList &params = {});
     bool requery();
+    // Drops what is pending and reads the source again.
+    void reload();
+    // Plain rows of one table: they can be changed, added and deleted.
+    bool isWritable() const { return writable(); }
     QString source() const { return m_source; }
 
     // The LIKE pattern for "contains this typed text": the text's own % and _ match themselves.
@@ -93,12 +97,17 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_columnIndex; // case-folded name -> index
 
-    // Result as fetched: one UTF-8 buffer, the end of each cell in it (NullMark set for a NULL cell),
-    // row identities.
+    // Result as fetched. Each row is one record in a block of memory: its identity, the end of each
+    // cell (NullMark set for a NULL cell), then the cells' UTF-8. Blocks are never moved or grown, so a
+    // large result costs one write of every byte and no copies.
     static constexpr quint32 NullMark = 0x80000000u;
-    std::string m_data;
-    std::vector<quint32> m_offsets;
-    std::vector<qint64> m_rowids;
+    static constexpr size_t BlockSize = 1 << 20;
+    char *place(size_t bytes);
+    qint64 rowid(int phys) const;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockUsed = 0, m_blockSize = 0;
+    std::vector<const char *> m_rows;
+    std::vector<qint64> m_addedRowids; // rows added since the fetch
     int m_fetchedRows = 0;
     // Cells changed or rows added since the fetch; a null QByteArray is a NULL cell.
     QHash<qint64, QByteArray> m_overlay;

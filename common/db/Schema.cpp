@@ -1,12 +1,28 @@
 #include "Schema.h"
 #include "Connection.h"
+#include "SqlDialect.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
 
 namespace Schema {
 
-static bool create(const QString &path, const QStringList &scripts, QString *error)
+namespace {
+
+QByteArray script(const QString &name, QString *error)
+{
+    QFile file(QStringLiteral(":/schema/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("esquema %1 não encontrado").arg(name);
+        return {};
+    }
+    return SqlDialect::expandSchema(file.readAll());
+}
+
+bool create(const QString &path, const QStringList &scripts, QString *error)
 {
     if (QFileInfo::exists(path)) {
         if (error)
@@ -17,17 +33,97 @@ static bool create(const QString &path, const QStringList &scripts, QString *err
     if (!db)
         return false;
     for (const QString &name : scripts) {
-        QFile file(QStringLiteral(":/schema/") + name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("esquema %1 não encontrado").arg(name);
-            return false;
-        }
-        if (!db->execScript(file.readAll(), error))
+        const QByteArray sql = script(name, error);
+        if (sql.isEmpty() || !db->execScript(sql, error))
             return false;
     }
     return true;
 }
+
+QStringList strings(sqlite3 *db, const QByteArray &sql, int column = 0)
+{
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+int userVersion(sqlite3 *db)
+{
+    const QStringList v = strings(db, "PRAGMA user_version");
+    return v.isEmpty() ? 0 : v.first().toInt();
+}
+
+QString quotedList(const QStringList &names)
+{
+    QStringList q;
+    for (const QString &n : names)
+        q << SqlDialect::quoted(n);
+    return q.join(QLatin1Char(','));
+}
+
+// Version 0 declared collations that only our programs know. Every table of ours is made again from
+// the schema and its rows copied over; columns the schema does not know are kept too.
+bool fromVersion0(Connection &db, const QByteArray &schema, QString *error)
+{
+    sqlite3 *h = db.handle();
+    auto run = [&](const QString &sql) {
+        char *msg = nullptr;
+        if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+            return true;
+        if (error)
+            *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(h));
+        sqlite3_free(msg);
+        return false;
+    };
+    // The tables the schema makes, in the order it makes them.
+    sqlite3 *blank = nullptr;
+    sqlite3_open(":memory:", &blank);
+    sqlite3_exec(blank, schema.constData(), nullptr, nullptr, nullptr);
+    const QStringList ours = strings(blank, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    sqlite3_close(blank);
+
+    const QStringList present = strings(h, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    for (const QString &view : strings(h, "SELECT name FROM sqlite_master WHERE type = 'view'"))
+        if (!run(QStringLiteral("DROP VIEW %1").arg(SqlDialect::quoted(view))))
+            return false;
+    QStringList moved;
+    for (const QString &table : ours) {
+        if (!present.contains(table))
+            continue;
+        for (const QString &index : strings(h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                              "AND sql IS NOT NULL AND tbl_name = '%1'")
+                                                   .arg(QString(table).replace(QLatin1Char('\''), QLatin1String("''")))
+                                                   .toUtf8()))
+            if (!run(QStringLiteral("DROP INDEX %1").arg(SqlDialect::quoted(index))))
+                return false;
+        if (!run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                     .arg(SqlDialect::quoted(table), SqlDialect::quoted(table + QStringLiteral("__v0")))))
+            return false;
+        moved << table;
+    }
+    if (!run(QString::fromUtf8(schema)))
+        return false;
+    for (const QString &table : moved) {
+        const QString old = table + QStringLiteral("__v0");
+        const QStringList columns = strings(h, "PRAGMA table_info(" + SqlDialect::quoted(old).toUtf8() + ")", 1);
+        const QStringList known = strings(h, "PRAGMA table_info(" + SqlDialect::quoted(table).toUtf8() + ")", 1);
+        for (const QString &c : columns)
+            if (!known.contains(c) &&
+                !run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(SqlDialect::quoted(table), SqlDialect::quoted(c))))
+                return false;
+        if (!run(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                     .arg(SqlDialect::quoted(table), quotedList(columns), SqlDialect::quoted(old))) ||
+            !run(QStringLiteral("DROP TABLE %1").arg(SqlDialect::quoted(old))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool createMain(const QString &path, QString *error)
 {
@@ -37,6 +133,40 @@ bool createMain(const QString &path, QString *error)
 bool createScratch(const QString &path, QString *error)
 {
     return create(path, {QStringLiteral("tmp.sql")}, error);
+}
+
+Upgrade upgrade(Connection &db, Kind kind, QString *error)
+{
+    sqlite3 *h = db.handle();
+    const int version = userVersion(h);
+    if (version == Version)
+        return Upgrade::Current;
+    if (version > Version)
+        return Upgrade::Newer;
+    const QByteArray schema = script(kind == Kind::Main ? QStringLiteral("bdados.sql") : QStringLiteral("tmp.sql"), error);
+    if (schema.isEmpty())
+        return Upgrade::Failed;
+    if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = db.failureText(sqlite3_errcode(h));
+        return Upgrade::Failed;
+    }
+    // Each step takes the file one version further; later versions add theirs here.
+    bool ok = true;
+    if (version < 1)
+        ok = fromVersion0(db, schema, error);
+    if (ok)
+        ok = sqlite3_exec(h, QStringLiteral("PRAGMA user_version = %1").arg(Version).toUtf8().constData(), nullptr,
+                          nullptr, nullptr) == SQLITE_OK;
+    if (ok && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        db.reloadCatalogue();
+        return Upgrade::Upgraded;
+    }
+    if (error && error->isEmpty())
+        *error = db.failureText(sqlite3_errcode(h));
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    db.reloadCatalogue();
+    return Upgrade::Failed;
 }
 
 } // namespace Schema

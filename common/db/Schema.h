@@ -1,11 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
-// New databases made from the schema shipped inside the programs. Refuses to touch an existing file.
+class Connection;
+
+// The databases' schema, shipped inside the programs: new files made from it, older files brought up
+// to it. A file carries its version in PRAGMA user_version.
 namespace Schema {
+
+inline constexpr int Version = 1;
+
+enum class Kind { Main, Scratch };
 
 bool createMain(const QString &path, QString *error = nullptr);    // bdados.mdb with its first rows
 bool createScratch(const QString &path, QString *error = nullptr); // tmp.mdb
+
+enum class Upgrade { Current, Upgraded, Newer, Failed };
+
+// Brings an older file up to this version in one transaction, every row kept. A newer file is left
+// untouched (Newer); on Failed nothing was changed and *error tells why.
+Upgrade upgrade(Connection &db, Kind kind, QString *error = nullptr);
 
 } // namespace Schema

@@ -2,11 +2,21 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 // The SQL the screens are written in, as SQLite can run it: bracketed names, accented names in any
 // letter case, the double-quoted literal, a bare table or saved-query name as a whole statement.
-// Every SELECT also returns a hidden row identity ("__rid") that finds the row again for writes.
+//
+// The stored schema uses nothing but stock SQLite, so any SQLite tool can read and write the file.
+// The Brazilian comparisons are added here, at query time:
+// - "column = value" and "<>" ignore letter case, accented letters included, through foldExpr(), an
+//   expression of built-in functions that the schema's indexes repeat word for word;
+// - ORDER BY a date column sorts by calendar date (dateKey(), also repeated by the indexes); a list
+//   ordered first by a text column follows the collation "ptbr" our connection registers (accent- and
+//   case-blind, digit runs as numbers); further text columns only break ties, as stored.
+// Plain single-table selects also return a hidden row identity ("__rid") that finds the row again
+// for writes; grouped, distinct, joined or computed results are read-only.
 class SqlDialect
 {
 public:
@@ -15,14 +25,14 @@ public:
         QString name;     // canonical spelling
         bool isView = false;
         QString identity; // "rowid" for a table, the view's "rid" column, empty when not writable
+        QString base;     // the table a writable view's rows land in
     };
 
     struct Statement
     {
         QByteArray sql;
-        QString target;      // canonical name of the table or view after FROM
-        QString identity;    // how the target names a row; empty: rows cannot be written
-        bool isView = false;
+        QString target;   // canonical name of the table written to (a view's base table)
+        bool writable = false;
     };
 
     // Names are looked up by their case-folded spelling.
@@ -34,8 +44,15 @@ public:
     Statement translate(const QString &source) const;
 
     static QString quoted(const QString &identifier);
+    static bool isDateColumn(const QString &name);
+    // The expressions the statements and the indexes share; operand is SQL (a quoted name or "?").
+    static QString foldExpr(const QString &operand);
+    static QString dateKey(const QString &operand);
+    // A schema script with {fold:X} and {date:X} written out.
+    static QByteArray expandSchema(const QByteArray &script);
 
 private:
     QHash<QString, Object> m_objects;
     QHash<QString, QString> m_names;
+    QHash<QString, QString> m_columns;
 };

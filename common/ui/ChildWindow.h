@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 class QMenu;
@@ -14,4 +15,12 @@ class ChildWindow : public QWidget
 public:
     explicit ChildWindow(QWidget *parent = nullptr) : QWidget(parent) {}
     virtual QList<QMenu *> menus() const { return {}; }
+
+    // Closes the window the way its close box does, frame and all; its closing steps may still refuse.
+    bool closeWindow()
+    {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            return frame->close();
+        return close();
+    }
 };

@@ -186,7 +186,7 @@ void RegisterWindow::Salvar()
 
 void RegisterWindow::Fechar()
 {
-    close();
+    closeWindow();
 }
 
 void RegisterWindow::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <sqlite3.h>
 
 class DbTest : public QObject
 {
@@ -100,6 +101,38 @@ private slots:
         QVERIFY2(view.open(source, params), qPrintable(view.lastError()));
         QCOMPARE(view.count(), rows);
         QCOMPARE(view.value(column), first);
+    }
+
+    // The statements run on every keystroke and at every start reach their rows through an index.
+    void hotStatementsUseTheirIndexes_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("ledger") << "SELECT Caixa.* FROM Caixa WHERE (Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And "
+                                   "(Caixa.Histórico LIKE ?) ORDER BY Caixa.Data, Caixa.Documento"
+                                << "COVERING INDEX Caixa_conta";
+        QTest::newRow("account sums") << "SELECT * FROM CAIXA WHERE CAIXA = ?" << "Caixa_conta";
+        QTest::newRow("open bills by due date") << "SELECT * FROM PAGAR WHERE [VALOR PAGO] = 'N' ORDER BY [DATA DE VENCIMENTO]"
+                                                << "Pagar_aberta";
+        QTest::newRow("bills due on a day") << "SELECT * FROM RECEBER WHERE [DATA DE VENCIMENTO] = ?" << "Receber_vencimento";
+        QTest::newRow("a day of a book") << "SELECT * FROM AGENDA WHERE DATA = ? AND FUNCIONÁRIO = ? ORDER BY HORA"
+                                         << "Agenda_dia";
+        QTest::newRow("contact by name") << "SELECT * FROM CONTATOS WHERE NOME = ?" << "Contatos_nome";
+    }
+    void hotStatementsUseTheirIndexes()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, index);
+        auto db = Connection::main();
+        QVERIFY(db);
+        const QByteArray plan = "EXPLAIN QUERY PLAN " + db->statement(source).sql;
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), plan.constData(), -1, &st, nullptr), SQLITE_OK);
+        QString steps;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
+        sqlite3_finalize(st);
+        QVERIFY2(steps.contains(index) && !steps.contains(QLatin1String("SCAN")), qPrintable(steps));
     }
 
     void dateColumnsOrderByCalendar()

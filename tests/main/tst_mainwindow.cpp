@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 class MainWindowTest : public QObject
 {
@@ -48,7 +49,7 @@ private slots:
         QCOMPARE(menuTitles(*m_window), QStringList({"Arquivo", "Ferramentas", "Janelas", "Ajuda"}));
         QStringList captions;
         for (QAction *a : m_window->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->actions())
-            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->iconText());
         QCOMPARE(captions, QStringList({"Movimentações", "A Pagar", "A Receber", "-", "Pagamento", "-",
                                         "Totalizadores", "Previsão", "Relatórios", "-", "Contatos", "Calendário",
                                         "Tabelas"}));
@@ -63,6 +64,65 @@ private slots:
         QCOMPARE(m_window->area()->subWindowList().size(), 2);
         QCOMPARE(m_window->area()->currentSubWindow()->widget(), first);
         QVERIFY(m_window->area()->currentSubWindow()->isMaximized());
+    }
+
+    // Twins (bills to pay and to receive, say) are one class open under two keys.
+    void twinsOfOneClassOpenSideBySide()
+    {
+        auto pagar = [] { return new RegisterWindow(QStringLiteral("Contas a Pagar")); };
+        auto receber = [] { return new RegisterWindow(QStringLiteral("Contas a Receber")); };
+        auto *a = m_window->showChild<RegisterWindow>(QStringLiteral("frmPagar"), pagar);
+        auto *b = m_window->showChild<RegisterWindow>(QStringLiteral("frmReceber"), receber);
+        QVERIFY(a != b);
+        QCOMPARE(m_window->area()->subWindowList().size(), 2);
+        QCOMPARE(m_window->showChild<RegisterWindow>(QStringLiteral("frmPagar"), pagar), a);
+        QCOMPARE(m_window->area()->currentSubWindow()->widget(), a);
+        QCOMPARE(m_window->area()->subWindowList().size(), 2);
+    }
+
+    // "Fechar" closes the window as its close box does: no empty frame, the main menu comes back,
+    // and the window list still works afterwards.
+    void fecharClosesTheFrame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("ledger, link") << "Mov" << true;
+        QTest::newRow("ledger, Arquivo / Fechar") << "Mov" << false;
+        QTest::newRow("accounts, link") << "Contas" << true;
+        QTest::newRow("categories, Arquivo / Fechar") << "Categorias" << false;
+    }
+    void fecharClosesTheFrame()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, link);
+        m_window->showChild<frmLanc>(); // another window stays open behind
+        if (command == u"Mov")
+            m_window->command(command)->trigger();
+        else
+            for (QAction *a : m_window->tabelasMenu()->actions())
+                if (a->text().remove(QLatin1Char('&')).contains(command))
+                    a->trigger();
+        auto *child = qobject_cast<RegisterWindow *>(m_window->area()->currentSubWindow()->widget());
+        QVERIFY(child);
+        const int open = int(m_window->area()->subWindowList().size());
+        if (link) {
+            QTest::mouseClick(child->findChild<QToolButton *>(QStringLiteral("Fechar")), Qt::LeftButton);
+        } else {
+            QAction *fechar = nullptr;
+            for (QAction *a : m_window->menuBar()->actions().first()->menu()->actions())
+                if (a->text().remove(QLatin1Char('&')) == u"Fechar")
+                    fechar = a;
+            QVERIFY(fechar);
+            fechar->trigger();
+        }
+        QTRY_COMPARE(int(m_window->area()->subWindowList().size()), open - 1);
+        for (QMdiSubWindow *frame : m_window->area()->subWindowList())
+            QVERIFY(frame->widget());
+        m_window->area()->closeAllSubWindows();
+        QTRY_COMPARE(menuTitles(*m_window), QStringList({"Arquivo", "Ferramentas", "Janelas", "Ajuda"}));
+        QMenu *janelas = m_window->menuBar()->actions().at(2)->menu();
+        emit janelas->aboutToShow();
+        QCOMPARE(janelas->actions().size(), 1);
     }
 
     void activeChildBringsItsOwnMenuBar()
@@ -85,7 +145,7 @@ private slots:
             items << a->text().remove(QLatin1Char('&'));
         QCOMPARE(items, QStringList({"Cadastro de Contas", "Categorias de Lançamentos"}));
         auto *toolbar = m_window->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QWidget *button = toolbar->widgetForAction(toolbar->findChild<QAction *>(QStringLiteral("Tabelas")));
+        QWidget *button = toolbar->widgetForAction(m_window->command(QStringLiteral("Tabelas")));
         // Right under the button (the desktop may push it sideways to keep it on the screen).
         QCOMPARE(menu->pos().y(), button->mapToGlobal(QPoint(0, button->height())).y());
         menu->close();
