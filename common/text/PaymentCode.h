@@ -18,7 +18,8 @@ struct Reading
     bool ok = false;        // every check digit / the CRC confers; only then is anything below filled
     QString error;          // why not, in Portuguese, naming the place ("O 2º campo da linha digitável não confere")
 
-    QString code;    // normalised: the digits for boletos and arrecadação, the PIX text as pasted (ends trimmed)
+    QString code;    // normalised: the digits for boletos and arrecadação, the PIX text as pasted, without blanks
+                     // at the ends and line breaks
     QString line;    // boleto and arrecadação: the linha digitável (47 or 48 digits)
     QString barcode; // boleto and arrecadação: the barcode (44 digits)
 
@@ -52,8 +53,8 @@ QString bankName(QStringView code);
 QStringList describe(const Reading &reading);
 
 // Conversions between the two forms of a boleto (47 <-> 44 digits) or an arrecadação (48 <-> 44 digits);
-// digits only in and out, empty when the input has the wrong size. The check digits are recomputed, not checked:
-// read() is the place for checking.
+// digits only in and out, empty when the input is not digits of the right size. The line's own field or block
+// digits are dropped or computed; the general digit is carried as it stands. Nothing is checked: read() checks.
 QString barcodeFromLine(const QString &lineDigits);
 QString lineFromBarcode(const QString &barcodeDigits);
 
