@@ -129,13 +129,20 @@ bool QueryView::run()
             ok = rc == SQLITE_DONE;
         }
         if (!ok) {
-            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
-            qWarning().noquote() << "query failed:" << m_source << "-" << m_lastError;
+            const int code = sqlite3_errcode(db);
+            m_lastError = m_db->failureText(code);
+            qWarning().noquote() << "query failed:" << m_source << "-" << sqlite3_errmsg(db);
+            // Said once until a read works again: an unreadable list is no empty list.
+            if (!m_quiet && !m_readFailed)
+                Connection::report(QStringLiteral("Não foi possível ler os dados: %1").arg(m_lastError));
+            m_readFailed = true;
             m_blocks.clear();
             m_rows.clear();
             m_fetchedRows = 0;
         }
     }
+    if (ok)
+        m_readFailed = false;
     m_order.resize(m_fetchedRows);
     for (int i = 0; i < m_fetchedRows; ++i)
         m_order[i] = i;
@@ -248,12 +255,12 @@ bool QueryView::isNull(const QString &column) const
     return m_adding || cellIsNull(m_pos, c);
 }
 
-double QueryView::sumAmounts(int column) const
+qint64 QueryView::sumCents(int column) const
 {
-    double sum = 0;
+    qint64 sum = 0;
     for (int row = 0; row < count(); ++row) {
         const QByteArrayView raw = rawCell(row, column);
-        if (const auto value = AmountText::read(raw.data(), int(raw.size())))
+        if (const auto value = AmountText::cents(raw.data(), int(raw.size())))
             sum += *value;
     }
     return sum;

@@ -39,6 +39,8 @@ public:
     // The LIKE pattern for "contains this typed text": the text's own % and _ match themselves.
     static QString contains(const QString &typed);
     QString lastError() const { return m_lastError; }
+    // A read that fails is told to the user once (until one works again), unless the view is quiet.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
 
     int count() const { return int(m_order.size()); }
     int position() const { return m_pos; }
@@ -63,8 +65,9 @@ public:
     QByteArrayView rawCell(int position, int column) const;
     bool cellIsNull(int position, int column) const;
 
-    // The sum of a column of money over every row; a cell that does not read as an amount adds nothing.
-    double sumAmounts(int column) const;
+    // The sum of a column of money over every row, exact in cents; a cell that does not read as an
+    // amount adds nothing.
+    qint64 sumCents(int column) const;
 
     void addNew();
     bool setValue(const QString &column, const QString &text);
@@ -115,5 +118,7 @@ private:
 
     int m_pos = 0;
     bool m_adding = false;
+    bool m_quiet = false;
+    bool m_readFailed = false;
     QHash<int, QString> m_pending; // column -> text, for the current row
 };

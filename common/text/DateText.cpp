@@ -21,6 +21,9 @@ QDate read(QStringView text)
         else if (y.size() == 3)
             return {};
     }
+    // A year a money record can carry; 0009 or 9999 is a slip of the finger, not a date.
+    if (year < 1900 || year > 2199)
+        return {};
     return QDate(year, month, day);
 }
 

@@ -7,7 +7,7 @@
 namespace DateText {
 
 // Lenient day-first reading: 5/3/2009, 5/3/09, 05-03-2009 and 5/3 (this year) all read;
-// 31/02/2009 and anything else is no date (an invalid QDate).
+// 31/02/2009, month 14, a year outside 1900-2199 and anything else is no date (an invalid QDate).
 QDate read(QStringView text);
 
 // The exact stored form dd/mm/yyyy as yyyymmdd, 0 for any other text; cheap enough to run inside a sort.

@@ -115,6 +115,12 @@ int collate(const char *a, int na, const char *b, int nb)
     return r ? r : compareSecondary(a, a + na, b, b + nb);
 }
 
+bool sameText(QStringView a, QStringView b)
+{
+    const QByteArray ua = a.trimmed().toUtf8(), ub = b.trimmed().toUtf8();
+    return comparePrimary(ua.constData(), ua.constData() + ua.size(), ub.constData(), ub.constData() + ub.size()) == 0;
+}
+
 // "%text%" with a plain ASCII text, the ledger's search on every keystroke: a case-blind byte search.
 // An ASCII byte never equals a byte of a multi-byte character, so the text may hold any UTF-8.
 static int asciiContains(const char *p, int np, const char *s, int nt, char32_t escape)

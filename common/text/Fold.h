@@ -15,6 +15,10 @@ char32_t baseLetter(char32_t c);
 // ties broken by the case-folded text, so two texts are equal exactly when they differ only in letter case.
 int collate(const char *a, int na, const char *b, int nb);
 
+// Two names that a user would take for the same (a category, a code, an agenda book): equal when
+// letter case, accents and leading zeros of numbers are ignored ("Saúde" and "SAUDE", "1" and "01").
+bool sameText(QStringView a, QStringView b);
+
 // SQL LIKE: '%' any run, '_' one character, escape makes the next character literal; case-blind.
 bool like(const char *pattern, int np, const char *text, int nt, char32_t escape);
 

@@ -2,8 +2,10 @@
 #include "Connection.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "QueryView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
@@ -58,6 +60,35 @@ QPushButton *linkButton(const QString &caption, const QString &objectName, QWidg
                                        "QPushButton:hover { color: #2f6fd0; }"
                                        "QPushButton:focus { background: #dde8f7; }"));
     return link;
+}
+
+QString plainCaption(const QString &caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i; // "&&" stands for one ampersand, "&C" for C
+        plain += caption[i];
+    }
+    if (plain.endsWith(u':'))
+        plain.chop(1);
+    return plain.trimmed();
+}
+
+void typedList(QComboBox *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+}
+
+void fillList(QComboBox *box, const QString &source, const QString &column)
+{
+    QueryView rows;
+    rows.open(source);
+    const int c = rows.columnIndex(column);
+    for (int i = 0; i < rows.count(); ++i)
+        box->addItem(rows.cell(i, c));
 }
 
 int twips(double t)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QApplication;
+class QComboBox;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +22,15 @@ QIcon icon(const QString &name);
 
 // A link inside a dialog: a flat, focusable button drawn as underlined text, named by its caption.
 QPushButton *linkButton(const QString &caption, const QString &objectName, QWidget *parent = nullptr);
+
+// A caption as a screen reader reads it: without the mnemonic marker and the closing colon.
+QString plainCaption(const QString &caption);
+
+// A drop-down list that also takes typing, where what is typed is what counts: no completion.
+void typedList(QComboBox *box);
+
+// Fills a list with one column of every row of a record source, in its order.
+void fillList(QComboBox *box, const QString &source, const QString &column);
 
 // Screen positions are given in twips: 15 twips to a pixel at 96 dpi.
 int twips(double t);

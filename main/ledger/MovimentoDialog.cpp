@@ -4,7 +4,8 @@
 #include "Msg.h"
 #include "QueryView.h"
 #include "Settings.h"
-#include "frmCaixa.h"
+#include "Input.h"
+#include "Ui.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,8 +18,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-MovimentoDialog::MovimentoDialog(frmCaixa *ledger, Mode mode)
-    : QDialog(ledger), m_ledger(ledger), m_mode(mode), m_data(new QLineEdit(this)), m_documento(new QLineEdit(this)),
+MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mode mode, QWidget *parent)
+    : QDialog(parent), m_mov(movements), m_mode(mode), m_data(new QLineEdit(this)), m_documento(new QLineEdit(this)),
       m_historico(new QLineEdit(this)), m_tipo(new QComboBox(this)), m_valor(new QLineEdit(this)),
       m_debito(new QRadioButton(QStringLiteral("&Débito"), this)),
       m_credito(new QRadioButton(QStringLiteral("C&rédito"), this)),
@@ -40,8 +41,7 @@ MovimentoDialog::MovimentoDialog(frmCaixa *ledger, Mode mode)
     m_historico->setMaxLength(50);
     m_valor->setMaxLength(50);
     m_valor->setAlignment(Qt::AlignRight);
-    m_tipo->setEditable(true);
-    m_tipo->setInsertPolicy(QComboBox::NoInsert);
+    Ui::typedList(m_tipo); // a new category may be the start of an existing one
     m_debito->setChecked(true);
     m_botao->setDefault(true);
 
@@ -62,9 +62,10 @@ MovimentoDialog::MovimentoDialog(frmCaixa *ledger, Mode mode)
     form->addRow(QStringLiteral("&Histórico"), m_historico);
     form->addRow(QStringLiteral("&Tipo:"), m_tipo);
     form->addRow(QStringLiteral("&Valor:"), m_valor);
-    for (auto [field, name] : {std::pair<QWidget *, const char *>{m_data, "Data"}, {m_documento, "Documento"},
-                               {m_historico, "Histórico"}, {m_tipo, "Tipo"}, {m_valor, "Valor"}})
-        field->setAccessibleName(QString::fromUtf8(name));
+    for (QWidget *field : {static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_documento),
+                           static_cast<QWidget *>(m_historico), static_cast<QWidget *>(m_tipo),
+                           static_cast<QWidget *>(m_valor)})
+        field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     auto *sides = new QHBoxLayout;
     sides->addWidget(m_debito);
     sides->addWidget(m_credito);
@@ -73,10 +74,8 @@ MovimentoDialog::MovimentoDialog(frmCaixa *ledger, Mode mode)
     form->addRow(QString(), sides);
     m_data->setMinimumWidth(260);
 
-    QueryView tipos;
-    tipos.open(QStringLiteral("select * from [tipos de lançamentos] order by descrição"));
-    for (int i = 0; i < tipos.count(); ++i)
-        m_tipo->addItem(tipos.cell(i, tipos.columnIndex(QStringLiteral("Descrição"))));
+    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
+                 QStringLiteral("Descrição"));
     m_tipo->setCurrentText(QString());
 
     m_valor->installEventFilter(this);
@@ -86,16 +85,21 @@ MovimentoDialog::MovimentoDialog(frmCaixa *ledger, Mode mode)
             e->installEventFilter(this);
     connect(m_botao, &QPushButton::clicked, this, &MovimentoDialog::confirma);
 
+    setConta(conta);
     if (mode == Mode::Entry) {
         m_data->setText(DateText::format(QDate::currentDate()));
-        setConta(ledger->Combo1()->currentText());
         return;
     }
-    // Editing: the ledger's current movement.
-    const QueryView *mov = ledger->view();
-    m_data->setText(mov->value(QStringLiteral("Data")));
-    m_historico->setText(mov->value(QStringLiteral("Histórico")));
-    m_documento->setText(mov->value(QStringLiteral("Documento")));
+    // Editing the current movement. The boxes' limits are for typing: what is stored shows whole and
+    // goes back whole.
+    const QueryView *mov = m_mov;
+    auto fill = [](QLineEdit *box, const QString &text) {
+        box->setMaxLength(qMax(box->maxLength(), int(text.size())));
+        box->setText(text);
+    };
+    fill(m_data, mov->value(QStringLiteral("Data")));
+    fill(m_historico, mov->value(QStringLiteral("Histórico")));
+    fill(m_documento, mov->value(QStringLiteral("Documento")));
     m_tipo->setCurrentText(mov->value(QStringLiteral("Tipo")));
     double valor = 0;
     const double debito = AmountText::read(mov->value(QStringLiteral("Débito"))).value_or(0);
@@ -145,26 +149,35 @@ void MovimentoDialog::confirma()
         return;
     }
     normaliza();
-    QueryView *mov = m_ledger->view();
+    // A movement carries a real date and a real amount; what does not read is refused, naming the field.
+    const auto data = Input::date(this, QStringLiteral("Data"), m_data->text());
+    if (!data)
+        return;
+    const auto valor = Input::amount(this, QStringLiteral("Valor"), m_valor->text());
+    if (!valor)
+        return;
+    QueryView *mov = m_mov;
     if (m_mode == Mode::Entry)
         mov->addNew();
-    mov->setValue(QStringLiteral("Data"), m_data->text());
+    mov->setValue(QStringLiteral("Data"), *data);
     if (m_mode == Mode::Entry)
         mov->setValue(QStringLiteral("Caixa"), m_contaCodigo);
     mov->setValue(QStringLiteral("Documento"), m_documento->text());
     const bool debito = m_debito->isChecked();
-    mov->setValue(QStringLiteral("Débito"), debito ? m_valor->text() : QStringLiteral("0,00"));
-    mov->setValue(QStringLiteral("Crédito"), debito ? QStringLiteral("0,00") : m_valor->text());
+    mov->setValue(QStringLiteral("Débito"), debito ? *valor : QStringLiteral("0,00"));
+    mov->setValue(QStringLiteral("Crédito"), debito ? QStringLiteral("0,00") : *valor);
     mov->setValue(QStringLiteral("Histórico"), m_historico->text());
     mov->setValue(QStringLiteral("Tipo"), m_tipo->currentText());
-    // A store that failed has told the user why; the dialog stays with everything typed.
-    if (!mov->save())
+    // A store that failed has told the user why; the dialog stays with everything typed, and the view
+    // drops the row it could not store, so nothing of it is stored later behind the user's back.
+    if (!mov->save()) {
+        mov->cancel();
         return;
+    }
     mov->requery();
-    ActivityLog::append(m_mode == Mode::Entry
-                            ? QStringLiteral(" Lançamento ") + m_historico->text() + QStringLiteral(" efetuado no caixa ") +
-                                  m_contaCodigo
-                            : QStringLiteral(" Lançamento ") + m_historico->text() + QStringLiteral(" alterado no caixa ") +
-                                  m_ledger->Combo1()->currentText());
+    ActivityLog::append(QStringLiteral(" Lançamento ") + m_historico->text() +
+                        (m_mode == Mode::Entry ? QStringLiteral(" efetuado no caixa ")
+                                               : QStringLiteral(" alterado no caixa ")) +
+                        m_contaCodigo);
     accept();
 }

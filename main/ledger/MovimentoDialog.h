@@ -7,10 +7,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmCaixa;
+class QueryView;
 
-// The movement dialogs: entering a new movement ("Lançar") and changing the selected one
-// ("Aplicar"). Both write through the ledger's movement view and append one log line.
+// The movement dialogs: entering a new movement ("Lançar") and changing the current row of a view
+// ("Aplicar"). Both write through the movement view they are given and append one log line naming the
+// account they are given (the ledger's, or the one a bill is settled into).
 class MovimentoDialog : public QDialog
 {
     Q_OBJECT
@@ -33,13 +34,13 @@ public:
     void normaliza();
 
 protected:
-    MovimentoDialog(frmCaixa *ledger, Mode mode);
+    MovimentoDialog(QueryView *movements, const QString &conta, Mode mode, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void confirma();
 
-    frmCaixa *m_ledger;
+    QueryView *m_mov;
     Mode m_mode;
     QString m_contaCodigo;
     QLabel *m_contaLabel = nullptr;

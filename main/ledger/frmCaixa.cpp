@@ -3,23 +3,21 @@
 #include "DateText.h"
 #include "Msg.h"
 #include "Settings.h"
+#include "FilterStrip.h"
 #include "ShadowLabel.h"
+#include "SummaryPanel.h"
 #include "Ui.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
-#include <utility>
 
 namespace {
 
@@ -34,118 +32,40 @@ const QString Filtered = QStringLiteral(
 
 } // namespace
 
-// The bottom panel: title and account at the left, the three figures at the right, every text
-// with its shadow over a dark background stretched to the window's width.
-class LedgerPanel : public QWidget
-{
-public:
-    explicit LedgerPanel(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Panel"));
-        setFixedHeight(Ui::twips(1300));
-        QFont big = font();
-        big.setPointSizeF(15);
-        big.setBold(true);
-        titulo->setFont(big);
-        QFont bold = font();
-        bold.setPointSizeF(10);
-        bold.setBold(true);
-        for (ShadowLabel *l : {conta, capSaldo, capNumero, capUltima, saldo, numero, ultima})
-            l->setFont(bold);
-        for (ShadowLabel *l : {capSaldo, capNumero, capUltima})
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        titulo->setObjectName(QStringLiteral("lblTitulo"));
-        conta->setObjectName(QStringLiteral("lblConta"));
-        capSaldo->setObjectName(QStringLiteral("lblCapSaldo"));
-        saldo->setObjectName(QStringLiteral("lblSaldo"));
-        numero->setObjectName(QStringLiteral("lblNumero"));
-        ultima->setObjectName(QStringLiteral("lblUltima"));
-    }
-
-    void place()
-    {
-        const int rowH = Ui::twips(330);
-        const int top = Ui::twips(150);
-        const int captionsEnd = int(2.3 * (width() / 3.0));
-        const int gap = Ui::twips(60);
-        const int capW = Ui::twips(3400);
-        int y = top;
-        for (auto [cap, val] : {std::pair{capSaldo, saldo}, {capNumero, numero}, {capUltima, ultima}}) {
-            cap->setGeometry(captionsEnd - capW, y, capW, rowH);
-            val->setGeometry(captionsEnd + gap, y, width() - captionsEnd - gap, rowH);
-            y += rowH;
-        }
-        const int left = Ui::twips(180);
-        const int titleW = qMax(0, captionsEnd - capW - left);
-        titulo->setGeometry(left, top, titleW, Ui::twips(450));
-        conta->setGeometry(left, top + Ui::twips(500), titleW, rowH);
-    }
-
-    ShadowLabel *titulo = new ShadowLabel(QStringLiteral("Controle de Movimentações"), this);
-    ShadowLabel *conta = new ShadowLabel(QStringLiteral("Selecione uma conta no menu abaixo."), this);
-    ShadowLabel *capSaldo = new ShadowLabel(QStringLiteral("Saldo Atual:"), this);
-    ShadowLabel *capNumero = new ShadowLabel(QStringLiteral("Número de Movimentações:"), this);
-    ShadowLabel *capUltima = new ShadowLabel(QStringLiteral("Última Movimentação:"), this);
-    ShadowLabel *saldo = new ShadowLabel(QStringLiteral("R$ 0,00"), this);
-    ShadowLabel *numero = new ShadowLabel(QStringLiteral("0"), this);
-    ShadowLabel *ultima = new ShadowLabel(QStringLiteral("Não disponível."), this);
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0x3a, 0x5f, 0x8c));
-        g.setColorAt(1, QColor(0x16, 0x2a, 0x45));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(0xf2, 0xb2, 0x33));
-        p.drawLine(0, 0, width(), 0);
-    }
-};
-
 frmCaixa::frmCaixa(QWidget *parent)
     : RegisterWindow(QStringLiteral("Controle de Movimentações"), parent), m_mov(new QueryView({}, this)),
       m_conta(new QComboBox(this)), m_tipo(new QComboBox(this)), m_busca(new QLineEdit(this)),
-      m_mostrarTudo(new QPushButton(QStringLiteral("Mostrar tudo"), this)), m_panel(new LedgerPanel(this)),
+      m_mostrarTudo(new QPushButton(QStringLiteral("Mostrar tudo"), this)),
+      m_panel(new SummaryPanel(QStringLiteral("Controle de Movimentações"),
+                               QStringLiteral("Selecione uma conta no menu abaixo."), this)),
       m_refresh(new QTimer(this)), m_reload(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmCaixa"));
     addStandardLinks(true);
     connect(m_linkEditar, &QToolButton::clicked, this, &frmCaixa::Editar);
 
-    // Filter strip.
-    auto *filters = new QWidget(this);
-    filters->setObjectName(QStringLiteral("Filtros"));
-    filters->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(filters);
-    row->setContentsMargins(Ui::twips(180), Ui::twips(60), Ui::twips(180), Ui::twips(60));
-    auto addField = [&](const QString &caption, QWidget *field, int stretch) {
-        auto *label = new QLabel(caption, filters);
-        label->setBuddy(field);
-        field->setAccessibleName(caption.chopped(1));
-        row->addWidget(label);
-        row->addWidget(field, stretch);
-        row->addSpacing(Ui::twips(240));
-    };
     m_conta->setObjectName(QStringLiteral("Combo1"));
     m_tipo->setObjectName(QStringLiteral("Combo2"));
     m_busca->setObjectName(QStringLiteral("Text1"));
     m_mostrarTudo->setObjectName(QStringLiteral("Command1"));
-    for (QComboBox *c : {m_conta, m_tipo}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr); // what is typed is what is looked for
-    }
+    Ui::typedList(m_conta);
+    Ui::typedList(m_tipo);
     m_conta->setMinimumWidth(Ui::twips(1400));
     m_tipo->setMinimumWidth(Ui::twips(2800));
     m_busca->setClearButtonEnabled(true);
-    addField(QStringLiteral("&Conta:"), m_conta, 0);
-    addField(QStringLiteral("&Tipo:"), m_tipo, 1);
-    addField(QStringLiteral("&Localizar:"), m_busca, 2);
-    row->addWidget(m_mostrarTudo);
+    auto *filters = new FilterStrip(this);
+    filters->addField(QStringLiteral("&Conta:"), m_conta);
+    filters->addField(QStringLiteral("&Tipo:"), m_tipo, 1);
+    filters->addField(QStringLiteral("&Localizar:"), m_busca, 2);
+    filters->addWidget(m_mostrarTudo);
     body()->insertWidget(0, filters);
     body()->addWidget(m_panel);
+    m_saldo = m_panel->addPair(QStringLiteral("Saldo Atual:"), QStringLiteral("R$ 0,00"), QStringLiteral("lblSaldo"),
+                               QStringLiteral("lblCapSaldo"));
+    m_numero = m_panel->addPair(QStringLiteral("Número de Movimentações:"), QStringLiteral("0"),
+                                QStringLiteral("lblNumero"));
+    m_ultima = m_panel->addPair(QStringLiteral("Última Movimentação:"), QStringLiteral("Não disponível."),
+                                QStringLiteral("lblUltima"));
 
     setView(m_mov, {{QStringLiteral("Data"), QStringLiteral("Data"), 1300},
                     {QStringLiteral("Caixa"), QStringLiteral("Caixa"), 800},
@@ -167,16 +87,11 @@ frmCaixa::frmCaixa(QWidget *parent)
 
     // Opening: the placeholder list, the accounts, the remembered account, the categories.
     m_mov->open(Placeholder);
-    QueryView contas;
-    contas.open(QStringLiteral("vCaixas"));
-    for (int i = 0; i < contas.count(); ++i)
-        m_conta->addItem(contas.cell(i, contas.columnIndex(QStringLiteral("Código"))));
+    Ui::fillList(m_conta, QStringLiteral("vCaixas"), QStringLiteral("Código"));
     m_conta->setCurrentText(Settings::get(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U")));
     m_tipo->addItem(AllCategories);
-    QueryView tipos;
-    tipos.open(QStringLiteral("select * from [tipos de lançamentos] order by descrição"));
-    for (int i = 0; i < tipos.count(); ++i)
-        m_tipo->addItem(tipos.cell(i, tipos.columnIndex(QStringLiteral("Descrição"))));
+    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
+                 QStringLiteral("Descrição"));
     m_tipo->setCurrentText(QString());
     m_tipo->setEnabled(false);
     if (!m_conta->currentText().isEmpty()) {
@@ -199,23 +114,34 @@ frmCaixa::frmCaixa(QWidget *parent)
 
 void frmCaixa::PegaSaldo()
 {
+    // A grid edit that cannot be stored has been reported once; the filters work on what is stored.
+    if (m_mov->isDirty() && !storeCurrent())
+        m_mov->cancel();
     grid()->setUpdatesEnabled(false);
     const QString conta = m_conta->currentText();
     const QString tipo = m_tipo->currentText() == AllCategories ? QString() : m_tipo->currentText();
-    m_mov->open(Filtered, {conta, QueryView::contains(tipo), QueryView::contains(m_busca->text())});
+    const bool read = m_mov->open(Filtered, {conta, QueryView::contains(tipo), QueryView::contains(m_busca->text())});
 
-    const double debito = m_mov->sumAmounts(m_mov->columnIndex(QStringLiteral("Débito")));
-    const double credito = m_mov->sumAmounts(m_mov->columnIndex(QStringLiteral("Crédito")));
-    m_panel->capSaldo->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
-                                                                      : QStringLiteral("Total em Exibição:"));
-    m_panel->saldo->setText(AmountText::format(credito - debito));
-    m_panel->numero->setText(QString::number(m_mov->count()));
+    m_panel->caption(0)->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
+                                                                        : QStringLiteral("Total em Exibição:"));
+    if (!conta.isEmpty())
+        m_panel->line()->setText(QStringLiteral("Conta ") + conta);
+    if (!read) {
+        // What could not be read is not an empty account.
+        m_saldo->setText(QStringLiteral("indisponível"));
+        m_numero->setText(QStringLiteral("indisponível"));
+        m_ultima->setText(QStringLiteral("Não disponível."));
+        grid()->setUpdatesEnabled(true);
+        return;
+    }
+    const qint64 debito = m_mov->sumCents(m_mov->columnIndex(QStringLiteral("Débito")));
+    const qint64 credito = m_mov->sumCents(m_mov->columnIndex(QStringLiteral("Crédito")));
+    m_saldo->setText(AmountText::formatCents(credito - debito));
+    m_numero->setText(QString::number(m_mov->count()));
     m_mov->moveLast();
     const QString data = m_mov->value(QStringLiteral("Data"));
-    m_panel->ultima->setText(m_mov->count() == 0 || data.isEmpty() ? QStringLiteral("Não disponível.")
-                                                                   : DateText::normalize(data));
-    if (!conta.isEmpty())
-        m_panel->conta->setText(QStringLiteral("Conta ") + conta);
+    m_ultima->setText(m_mov->count() == 0 || data.isEmpty() ? QStringLiteral("Não disponível.")
+                                                            : DateText::normalize(data));
     m_mov->moveFirst();
     grid()->setUpdatesEnabled(true);
 }
@@ -225,11 +151,11 @@ void frmCaixa::showAccountMovements()
     m_mov->open(LedgerOrder, {m_conta->currentText()});
 }
 
-QString frmCaixa::saldoCaption() const { return m_panel->capSaldo->text(); }
-QString frmCaixa::saldo() const { return m_panel->saldo->text(); }
-QString frmCaixa::numero() const { return m_panel->numero->text(); }
-QString frmCaixa::ultima() const { return m_panel->ultima->text(); }
-QString frmCaixa::contaLine() const { return m_panel->conta->text(); }
+QString frmCaixa::saldoCaption() const { return m_panel->caption(0)->text(); }
+QString frmCaixa::saldo() const { return m_saldo->text(); }
+QString frmCaixa::numero() const { return m_numero->text(); }
+QString frmCaixa::ultima() const { return m_ultima->text(); }
+QString frmCaixa::contaLine() const { return m_panel->line()->text(); }
 
 void frmCaixa::Adicionar()
 {
@@ -237,7 +163,7 @@ void frmCaixa::Adicionar()
         Msg::warning(this, QStringLiteral("Nenhum Caixa foi selecionado!"));
         return;
     }
-    frmCaixa2 dialog(this);
+    frmCaixa2 dialog(m_mov, m_conta->currentText(), this);
     if (m_tipo->currentText() != AllCategories)
         dialog.Combo1()->setCurrentText(m_tipo->currentText());
     dialog.exec();
@@ -250,7 +176,7 @@ void frmCaixa::Editar()
         return;
     if (!storeCurrent())
         return;
-    frmCaixa3 dialog(this);
+    frmCaixa3 dialog(m_mov, m_conta->currentText(), this);
     dialog.exec();
     PegaSaldo();
 }

@@ -6,7 +6,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class LedgerPanel;
+class ShadowLabel;
+class SummaryPanel;
 
 // The ledger: the movements of one account, narrowed by category and by a text in the description,
 // with the balance, count and last date of what is listed under the grid.
@@ -51,7 +52,10 @@ private:
     QComboBox *m_tipo;
     QLineEdit *m_busca;
     QPushButton *m_mostrarTudo;
-    LedgerPanel *m_panel;
+    SummaryPanel *m_panel;
+    ShadowLabel *m_saldo;
+    ShadowLabel *m_numero;
+    ShadowLabel *m_ultima;
     QTimer *m_refresh;
     QTimer *m_reload;
 };

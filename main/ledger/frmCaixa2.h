@@ -2,11 +2,12 @@
 
 #include "MovimentoDialog.h"
 
-// Enters a new movement into the account the ledger shows ("Lançar").
+// Enters a new movement into the account it is given ("Lançar").
 class frmCaixa2 : public MovimentoDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmCaixa2(frmCaixa *ledger) : MovimentoDialog(ledger, Mode::Entry) { setObjectName(QStringLiteral("frmCaixa2")); }
+    frmCaixa2(QueryView *movements, const QString &conta, QWidget *parent = nullptr)
+        : MovimentoDialog(movements, conta, Mode::Entry, parent) { setObjectName(QStringLiteral("frmCaixa2")); }
 };

@@ -8,5 +8,6 @@ class frmCaixa3 : public MovimentoDialog
     Q_OBJECT
 
 public:
-    explicit frmCaixa3(frmCaixa *ledger) : MovimentoDialog(ledger, Mode::Edit) { setObjectName(QStringLiteral("frmCaixa3")); }
+    frmCaixa3(QueryView *movements, const QString &conta, QWidget *parent = nullptr)
+        : MovimentoDialog(movements, conta, Mode::Edit, parent) { setObjectName(QStringLiteral("frmCaixa3")); }
 };

@@ -5,6 +5,8 @@
 #include "Msg.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
+#include "Schema.h"
+#include "Transaction.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -34,6 +36,44 @@ class DbTest : public QObject
             "('01/03/2025','30,00','Vivo','Telefone','Custo Fixo','30,00')"));
         f.exec(QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Telefone1) VALUES "
                               "('João','Silva','3333-1111'),('Maria',NULL,'9999-0000')"));
+    }
+
+    // What a user does with the standard sqlite3 shell: a connection with nothing of ours registered.
+    static void stockSqliteWorks(const QString &path)
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        auto one = [db](const char *sql) {
+            sqlite3_stmt *st = nullptr;
+            QString out = QStringLiteral("error: ");
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+                return out + QString::fromUtf8(sqlite3_errmsg(db));
+            const int rc = sqlite3_step(st);
+            out = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                  : rc == SQLITE_DONE ? QString() : out + QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(st);
+            return out;
+        };
+        QCOMPARE(one("PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(one("SELECT \"Código\" FROM vCaixas"), QStringLiteral("01"));
+        QCOMPARE(one("SELECT count(*) FROM (SELECT * FROM Caixa WHERE Caixa='01' ORDER BY Data)").left(6), one("SELECT count(*) FROM Caixa WHERE Caixa = '01'"));
+        QCOMPARE(one("INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) VALUES "
+                     "('20/12/2009','07','dezembro','T','1,00','0,00'),('05/03/2009','07','março','T','1,00','0,00'),"
+                     "('10/01/2010','07','janeiro','T','1,00','0,00')"),
+                 QString());
+        QCOMPARE(one("INSERT INTO vCaixas (\"Código\", \"Descrição\") VALUES ('07', 'Pelo shell')"), QString());
+        QCOMPARE(one("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '07'"), QStringLiteral("Pelo shell"));
+        QCOMPARE(one("VACUUM"), QString());
+        QCOMPARE(one("PRAGMA integrity_check"), QStringLiteral("ok"));
+        sqlite3_close(db);
+        // Our ledger lists what the shell wrote in calendar order.
+        QueryView ledger;
+        ledger.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento"),
+                    {QStringLiteral("07")});
+        QStringList order;
+        for (ledger.moveFirst(); !ledger.eof(); ledger.moveNext())
+            order << ledger.value(QStringLiteral("Histórico"));
+        QCOMPARE(order, QStringList({"março", "dezembro", "janeiro"}));
     }
 
 private slots:
@@ -316,6 +356,121 @@ private slots:
         const QDir dir(m_fixture->folder());
         QCOMPARE(dir.entryList({QStringLiteral("bdados.mdb*")}, QDir::Files), QStringList{"bdados.mdb"});
         QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+    }
+
+    // A bill with its repetitions: when the third row is refused, none of them is stored, the user hears
+    // once, and the view shows what is really stored.
+    void groupOfWritesIsAllOrNothing()
+    {
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER terceira BEFORE INSERT ON Pagar WHEN NEW.Fornecedor = 'C' "
+                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        QueryView view;
+        view.open(QStringLiteral("SELECT * FROM PAGAR WHERE [VALOR PAGO] = 'N'"));
+        {
+            Transaction group;
+            QVERIFY(group.active());
+            for (const char *who : {"A", "B", "C", "D"}) {
+                view.addNew();
+                view.setValue(QStringLiteral("Fornecedor"), QString::fromLatin1(who));
+                view.setValue(QStringLiteral("Valor Pago"), QStringLiteral("N"));
+                if (!view.save())
+                    break;
+            }
+        }
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Pagar")), QStringLiteral("0"));
+        QCOMPARE(view.count(), 0);
+        QVERIFY(!view.isDirty());
+        // The same group without the refusal lands whole.
+        {
+            Transaction group;
+            for (const char *who : {"A", "B"}) {
+                view.addNew();
+                view.setValue(QStringLiteral("Fornecedor"), QString::fromLatin1(who));
+                QVERIFY(view.save());
+            }
+            QVERIFY(group.commit());
+        }
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT group_concat(Fornecedor) FROM Pagar")), QStringLiteral("A,B"));
+    }
+
+    // Grouped and distinct results open and read, but their rows are no table rows to write back.
+    void groupedAndDistinctResultsAreReadOnly_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("distinct") << "SELECT DISTINCT Tipo FROM Caixa WHERE Caixa = '01' ORDER BY Tipo" << 6 << "Tipo"
+                                  << "";
+        QTest::newRow("group by") << "SELECT Caixa, count(*) AS n FROM Caixa GROUP BY Caixa ORDER BY Caixa" << 2 << "n"
+                                  << "6";
+        QTest::newRow("sum") << "SELECT sum(1) AS n FROM Caixa" << 1 << "n" << "7";
+    }
+    void groupedAndDistinctResultsAreReadOnly()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, rows);
+        QFETCH(QString, column);
+        QFETCH(QString, first);
+        movements(*m_fixture);
+        QueryView view;
+        QVERIFY2(view.open(source), qPrintable(view.lastError()));
+        QCOMPARE(view.count(), rows);
+        QCOMPARE(view.value(column), first);
+        QVERIFY(!view.isWritable());
+        QueryTableModel model(&view, {{column, column}});
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(view.setValue(column, QStringLiteral("x")));
+        QVERIFY(!view.save());
+        QCOMPARE(Msg::asked().size(), 1);
+    }
+
+    // A file of the first version, opened by this one: made over in one step, every row kept, and from
+    // then on stock SQLite reads, checks and writes it like any file.
+    void olderFileIsUpgradedKeepingEveryRow()
+    {
+        const QString path = m_fixture->path(QStringLiteral("bdados.mdb"));
+        QFile::remove(path);
+        {
+            QFile old(QStringLiteral(FERLANO_TEST_DATA "/bdados-v0.sql"));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            auto db = Connection::open(path, Connection::Mode::Create);
+            QVERIFY(db->execScript(old.readAll()));
+            QVERIFY(db->execScript("INSERT INTO Caixas VALUES ('01','Caixa'),('02','Banco d''Ávila');"));
+        }
+        movements(*m_fixture);
+        const QString dump = QStringLiteral("SELECT group_concat(quote(Data)||Caixa||quote(Documento)||quote(Histórico)"
+                                            "||quote(Tipo)||Débito||Crédito, '|') FROM (SELECT * FROM Caixa ORDER BY rowid)");
+        const QString before = m_fixture->scalar(dump);
+        QVERIFY(!before.isEmpty());
+
+        QueryView ledger;
+        QVERIFY(ledger.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data"),
+                            {QStringLiteral("01")}));
+        QCOMPARE(Msg::asked().size(), 0);
+        QCOMPARE(ledger.count(), 6);
+        QCOMPARE(m_fixture->scalar(dump), before);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QString::number(Schema::Version));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE ptbr%' "
+                                                  "OR sql LIKE '%data_br%'")),
+                 QStringLiteral("0"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT group_concat(\"Descrição\") FROM vCaixas")),
+                 QStringLiteral("Caixa,Banco d'Ávila"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Pagar")), QStringLiteral("3"));
+        stockSqliteWorks(path);
+    }
+
+    void freshFileWorksWithStockSqlite() { stockSqliteWorks(m_fixture->path(QStringLiteral("bdados.mdb"))); }
+
+    void newerFileIsLeftUntouched()
+    {
+        m_fixture->exec(QStringLiteral("PRAGMA user_version = 99"));
+        QueryView view;
+        QVERIFY(!view.open(QStringLiteral("Caixas")));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.contains(QStringLiteral("versão mais nova")));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QStringLiteral("99"));
     }
 
     void gridEditsGoToTheRowAndAreStored()

@@ -28,6 +28,14 @@ private slots:
         QTest::newRow("two commas") << "1,2,3" << false << 0.0;
         QTest::newRow("trailing garbage") << "12,50x" << false << 0.0;
         QTest::newRow("lone comma") << "," << false << 0.0;
+        QTest::newRow("more decimals round to the cent") << "1,235" << true << 1.24;
+        QTest::newRow("largest amount") << "9.999.999.999.999,99" << true << 9999999999999.99;
+        QTest::newRow("too large to hold") << "99999999999999999999" << false << 0.0;
+        QTest::newRow("just past the largest") << "10000000000000" << false << 0.0;
+        QTest::newRow("exponent") << "1e308" << false << 0.0;
+        QTest::newRow("12,3,4") << "12,3,4" << false << 0.0;
+        QTest::newRow("a sign outside Latin-1 is no blank") << "12\u2020" << false << 0.0;
+        QTest::newRow("a letter whose low byte is a digit") << "1\u0131" << false << 0.0;
     }
     void amountReading()
     {
@@ -79,6 +87,10 @@ private slots:
         QTest::newRow("garbage") << "amanhã" << "amanhã";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("month first is not read") << "12/31/2009" << "12/31/2009";
+        QTest::newRow("month 14") << "01/14/2026" << "01/14/2026";
+        QTest::newRow("zeros") << "00/00/0000" << "00/00/0000";
+        QTest::newRow("ISO order") << "2026-12-01" << "2026-12-01";
+        QTest::newRow("year 0009") << "01/01/0009" << "01/01/0009";
     }
     void dateNormalisation()
     {
@@ -107,6 +119,32 @@ private slots:
         QFETCH(int, key);
         const QByteArray u = text.toUtf8();
         QCOMPARE(DateText::storedKey(u.constData(), int(u.size())), key);
+    }
+
+    void nextAccountCode_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("02") << "02" << "03";
+        QTest::newRow("09") << "09" << "10";
+        QTest::newRow("99") << "99" << "100";
+        QTest::newRow("not a number") << "A!" << "01";
+        QTest::newRow("digits then text") << "12-b" << "13";
+        QTest::newRow("twenty digits") << "99999999999999999999" << "100000000000000000000";
+    }
+    void nextAccountCode()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, next);
+        QCOMPARE(Readings::nextCode(last), next);
+    }
+
+    void sameNameIgnoresCaseAndAccents()
+    {
+        QVERIFY(Fold::sameText(u"Saúde", u"SAUDE"));
+        QVERIFY(Fold::sameText(u"01", u"1"));
+        QVERIFY(Fold::sameText(u" Agenda d'Ávila", u"agenda d'avila"));
+        QVERIFY(!Fold::sameText(u"Contas", u"Contas de Luz"));
     }
 
     void monthAdditionClampsToMonthEnd_data()
@@ -159,6 +197,9 @@ private slots:
         QTest::newRow("A! placeholder") << "A!" << "A!" << "A!";
         QTest::newRow("words") << "Banco" << "Banco" << "Banco";
         QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("twenty digits stay whole") << "99999999999999999999" << "99999999999999999999"
+                                                  << "99999999999999999999";
+        QTest::newRow("1,5 rounds") << "1,5" << "02" << "2";
     }
     void codesAndCheques()
     {

@@ -8,6 +8,7 @@
 #include "frmCaixa.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
+#include "MDIForm1.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QAction>
 
 class LedgerTest : public QObject
 {
@@ -218,7 +221,110 @@ private slots:
         QTest::newRow("period refused: 12.50 is 1250") << "05/03/2009" << "12.50" << false << "05/03/2009"
                                                       << "1.250,00" << "0,00";
         QTest::newRow("short date") << "5/3/09" << "10" << false << "05/03/2009" << "10,00" << "0,00";
-        QTest::newRow("no date, no value are stored") << "amanhã" << "" << false << "amanhã" << "" << "0,00";
+    }
+
+    // What does not read as a real date or amount is refused, naming the field; the dialog keeps it all.
+    void unreadableDateOrAmountIsRefused_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("no such day") << "31/02/2026" << "10,00" << "Data";
+        QTest::newRow("zeros") << "00/00/0000" << "10,00" << "Data";
+        QTest::newRow("month 14") << "01/14/2026" << "10,00" << "Data";
+        QTest::newRow("ISO order") << "2026-12-01" << "10,00" << "Data";
+        QTest::newRow("a word") << "amanhã" << "10,00" << "Data";
+        QTest::newRow("empty date") << "" << "10,00" << "Data";
+        QTest::newRow("letters") << "05/03/2009" << "abc" << "Valor";
+        QTest::newRow("exponent") << "05/03/2009" << "1e308" << "Valor";
+        QTest::newRow("two commas") << "05/03/2009" << "12,3,4" << "Valor";
+        QTest::newRow("too large to hold") << "05/03/2009" << "99999999999999999999" << "Valor";
+        QTest::newRow("a dagger") << "05/03/2009" << "12\u2020" << "Valor";
+        QTest::newRow("empty value") << "05/03/2009" << "" << "Valor";
+    }
+    void unreadableDateOrAmountIsRefused()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, value);
+        QFETCH(QString, field);
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        dialog.show();
+        dialog.Text1()->setText(date);
+        dialog.Text3()->setText(QStringLiteral("Padaria"));
+        dialog.Combo1()->setCurrentText(QStringLiteral("Alimentação"));
+        dialog.Text4()->setText(value);
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY2(Msg::asked().first().text.contains(QLatin1Char('"') + field + QLatin1Char('"')),
+                 qPrintable(Msg::asked().first().text));
+        QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Text4()->text(), value);
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa"), QStringLiteral("0"));
+        QCOMPARE(ActivityLog::text(), QString());
+    }
+
+    // A movement the disk refused, then given up: closing the dialog stores nothing, now or later,
+    // and while the dialog is open the grid lists only what is stored.
+    void abandonedMovementIsNeverStored()
+    {
+        MDIForm1 window;
+        window.show();
+        Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), QStringLiteral("01"));
+        window.command(QStringLiteral("Mov"))->trigger();
+        auto *ledger = qobject_cast<frmCaixa *>(window.child(QStringLiteral("frmCaixa")));
+        QVERIFY(ledger);
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Caixa "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        int rowsWhileOpen = -1;
+        whenModal<frmCaixa2>([&](frmCaixa2 *d) {
+            d->Text3()->setText(QStringLiteral("Padaria"));
+            d->Combo1()->setCurrentText(QStringLiteral("Alimentação"));
+            d->Text4()->setText(QStringLiteral("10"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            rowsWhileOpen = ledger->grid()->model()->rowCount();
+            d->close();
+        });
+        QTest::mouseClick(ledger->findChild<QToolButton *>(QStringLiteral("Adicionar")), Qt::LeftButton);
+        QCOMPARE(rowsWhileOpen, 0);
+        QCOMPARE(Msg::asked().size(), 1);
+        m_fixture->exec(QStringLiteral("DROP TRIGGER cheio"));
+        QTest::keyClicks(ledger->Text1(), QStringLiteral("pad"));
+        ledger->Text1()->clear();
+        QVERIFY(window.Fim());
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa"), QStringLiteral("0"));
+        QCOMPARE(ActivityLog::text(), QString());
+    }
+
+    // The category box takes what is typed: "Contas" stays "Contas" beside "Contas de Luz".
+    void categoryBoxDoesNotComplete()
+    {
+        auto ledger = openLedger();
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.Combo1()->setFocus();
+        QTest::keyClicks(dialog.Combo1(), QStringLiteral("Contas"));
+        QCOMPARE(dialog.Combo1()->currentText(), QStringLiteral("Contas"));
+    }
+
+    // Texts longer than a box takes by typing (written in the grid or by another tool) open whole and
+    // go back whole.
+    void editKeepsLongValues()
+    {
+        const QString documento = QStringLiteral("DOC-2009-000123"), historico = QString(80, QLatin1Char('h'));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", "
+                                       "\"Crédito\") VALUES ('05/03/2009','01','%1','%2','Cliente','10,00','0,00')")
+                            .arg(documento, historico));
+        auto ledger = openLedger();
+        frmCaixa3 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        dialog.show();
+        QCOMPARE(dialog.Text2()->text(), documento);
+        QCOMPARE(dialog.Text3()->text(), historico);
+        QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_fixture->scalar("SELECT Documento || '|' || \"Histórico\" FROM Caixa"), documento + '|' + historico);
     }
     void enteringAMovement()
     {
@@ -229,7 +335,7 @@ private slots:
         QFETCH(QString, debito);
         QFETCH(QString, credito);
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
         QCOMPARE(dialog.Text1()->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(dialog.conta(), QStringLiteral("01"));
@@ -252,7 +358,7 @@ private slots:
     void confirmingButtonShowsWhatWillBeStored()
     {
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         dialog.Text1()->setText(QStringLiteral("5/3/09"));
@@ -274,7 +380,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, category);
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
         dialog.Text3()->setText(description);
         dialog.Combo1()->setCurrentText(category);
@@ -294,7 +400,7 @@ private slots:
         m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Caixa "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
         dialog.Text3()->setText(QStringLiteral("Padaria"));
         dialog.Combo1()->setCurrentText(QStringLiteral("Alimentação"));
@@ -340,7 +446,7 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", "
                                        "\"Crédito\") VALUES ('05/03/2009','01','7','Venda','Cliente','0,00','300,00')"));
         auto ledger = openLedger();
-        frmCaixa3 dialog(ledger.get());
+        frmCaixa3 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
         QCOMPARE(dialog.Text4()->text(), QStringLiteral("300,00"));
         QVERIFY(dialog.Option2()->isChecked());
@@ -372,11 +478,11 @@ private slots:
         ledger->resize(1100, 600);
         QTest::qWait(50);
         ledger->grab().save(dir + "/ledger.png");
-        frmCaixa2 entry(ledger.get());
+        frmCaixa2 entry(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         entry.show();
         QTest::qWait(50);
         entry.grab().save(dir + "/ledger_entry.png");
-        frmCaixa3 edit(ledger.get());
+        frmCaixa3 edit(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         edit.show();
         QTest::qWait(50);
         edit.grab().save(dir + "/ledger_edit.png");

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// What a dialog stores from a date or an amount box: the text as it will be stored, or nothing after
+// the user has been told which field holds no real date or amount (the dialog then stays open).
+namespace Input {
+
+std::optional<QString> date(QWidget *parent, const QString &field, const QString &typed);
+std::optional<QString> amount(QWidget *parent, const QString &field, const QString &typed);
+
+// The messages, for the grids that refuse a cell the same way.
+QString notADate(const QString &field);
+QString notAnAmount(const QString &field);
+
+} // namespace Input
