@@ -125,10 +125,10 @@ bool arquivo(const QString &origem, const QString &destino, QString *motivo, con
     const QString pasta = infoDestino.absolutePath();
     struct stat sp;
     if (::stat(QFile::encodeName(pasta).constData(), &sp) != 0)
-        return falha(motivo, errno == ENOENT || errno == ENOTDIR
-                                 ? QStringLiteral("a pasta de destino %1 não existe").arg(pasta)
-                                 : QStringLiteral("não foi possível abrir a pasta de destino %1: %2")
-                                       .arg(pasta, razao(errno)));
+        return falha(motivo,
+                     errno == ENOENT || errno == ENOTDIR
+                         ? QStringLiteral("a pasta de destino %1 não existe").arg(pasta)
+                         : QStringLiteral("não foi possível abrir a pasta de destino %1: %2").arg(pasta, razao(errno)));
     if (!S_ISDIR(sp.st_mode))
         return falha(motivo, QStringLiteral("%1 é um arquivo, não uma pasta").arg(pasta));
 
@@ -176,8 +176,9 @@ bool arquivo(const QString &origem, const QString &destino, QString *motivo, con
     if (existia && !guardarAnterior.isEmpty()) {
         QString porque;
         if (!arquivo(infoDestino.absoluteFilePath(), guardarAnterior, &porque))
-            return falha(motivo, QStringLiteral("não foi possível guardar o arquivo atual em %1: %2")
-                                     .arg(guardarAnterior, porque));
+            return falha(
+                motivo,
+                QStringLiteral("não foi possível guardar o arquivo atual em %1: %2").arg(guardarAnterior, porque));
     }
     if (::rename(saida.provisorio.constData(), nomeDestino.constData()) != 0)
         return falha(motivo, QStringLiteral("não foi possível substituir o destino: ") + razao(errno));

@@ -63,18 +63,15 @@ frmBackup::frmBackup(const QString &pasta, QWidget *parent)
     m_text1->setText(banco);
     m_text4->setText(banco);
 
-    connect(procura1, &QPushButton::clicked, this, [this] {
-        procura(m_text1, QStringLiteral("Local do Banco de Dados"), FiltroFerlano, Escolha::Abrir);
-    });
+    connect(procura1, &QPushButton::clicked, this,
+            [this] { procura(m_text1, QStringLiteral("Local do Banco de Dados"), FiltroFerlano, Escolha::Abrir); });
     connect(procura2, &QPushButton::clicked, this, [this] {
         procura(m_text2, QStringLiteral("Destino da Cópia de Segurança"), FiltroBancos, Escolha::Salvar);
     });
-    connect(procura3, &QPushButton::clicked, this, [this] {
-        procura(m_text3, QStringLiteral("Local do Backup"), FiltroBancos, Escolha::Abrir);
-    });
-    connect(procura4, &QPushButton::clicked, this, [this] {
-        procura(m_text4, QStringLiteral("Destino da Restauração"), FiltroFerlano, Escolha::Abrir);
-    });
+    connect(procura3, &QPushButton::clicked, this,
+            [this] { procura(m_text3, QStringLiteral("Local do Backup"), FiltroBancos, Escolha::Abrir); });
+    connect(procura4, &QPushButton::clicked, this,
+            [this] { procura(m_text4, QStringLiteral("Destino da Restauração"), FiltroFerlano, Escolha::Abrir); });
     connect(ok1, &QPushButton::clicked, this, &frmBackup::FazBackup);
     connect(ok2, &QPushButton::clicked, this, &frmBackup::Restaura);
     connect(fechar1, &QPushButton::clicked, this, &frmBackup::Fechar);
@@ -198,7 +195,8 @@ void frmBackup::FazBackup()
     if (!QFileInfo::exists(origem))
         return aviso(QStringLiteral("Arquivo Não Encontrado: ") + origem);
 
-    const QString naoFeita = QStringLiteral("Não foi possível criar a cópia de segurança em %1.\nMotivo: ").arg(destino);
+    const QString naoFeita =
+        QStringLiteral("Não foi possível criar a cópia de segurança em %1.\nMotivo: ").arg(destino);
     const QString intacto = QFileInfo(destino).isFile()
                                 ? QStringLiteral("\nO arquivo que já estava nesse local não foi alterado.")
                                 : QString();
@@ -237,8 +235,8 @@ void frmBackup::Restaura()
     const QString intacto =
         existia ? QStringLiteral("\nO banco de dados que estava nesse local não foi alterado.") : QString();
     if (QFileInfo(origem).isFile() && !Copia::bancoDeDados(origem))
-        return falha(naoFeita +
-                     QStringLiteral("o arquivo %1 não é um banco de dados do Ferlano.").arg(origem) + intacto);
+        return falha(naoFeita + QStringLiteral("o arquivo %1 não é um banco de dados do Ferlano.").arg(origem) +
+                     intacto);
     // SQLite would play the old database's pending changes back into the restored file and spoil it.
     if (QFileInfo::exists(Copia::diario(destino)))
         return falha(naoFeita +

@@ -41,8 +41,8 @@ private:
     enum class Escolha { Abrir, Salvar };
 
     QWidget *pagina(const QString &legendaOrigem, QLineEdit *&origem, QPushButton *&procuraOrigem,
-                    const QString &legendaDestino, QLineEdit *&destino, QPushButton *&procuraDestino,
-                    QPushButton *&ok, QPushButton *&fechar, int primeiro);
+                    const QString &legendaDestino, QLineEdit *&destino, QPushButton *&procuraDestino, QPushButton *&ok,
+                    QPushButton *&fechar, int primeiro);
     void procura(QLineEdit *caixa, const QString &titulo, const QString &filtro, Escolha escolha);
     void aviso(const QString &texto);
     void falha(const QString &texto);

@@ -61,10 +61,7 @@ class BackupTest : public QObject
     Q_OBJECT
 
     QLineEdit *text(int n) const { return m_window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n)); }
-    QPushButton *command(int n) const
-    {
-        return m_window->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n));
-    }
+    QPushButton *command(int n) const { return m_window->findChild<QPushButton *>(QStringLiteral("Command%1").arg(n)); }
     QString banco() const { return m_fixture->path(QStringLiteral("bdados.mdb")); }
 
     // Fills one tab's two boxes and clicks its "OK"; returns the one message it showed.
@@ -149,17 +146,24 @@ private slots:
         for (int aba : {0, 1}) {
             const char *nome = aba == 0 ? "backup" : "restauração";
             const QString origem = aba == 0 ? QStringLiteral("bdados.mdb") : QStringLiteral("copia.mdb");
-            QTest::addRow("%s: origem vazia", nome) << aba << "" << "destino.mdb" << "Origem não existe";
-            QTest::addRow("%s: as duas vazias", nome) << aba << "" << "" << "Origem não existe";
-            QTest::addRow("%s: destino vazio", nome) << aba << origem << "" << "Destino não existe";
-            QTest::addRow("%s: origem que não existe", nome)
-                << aba << "não há/cópia d'água.mdb" << "destino.mdb"
-                << "Arquivo Não Encontrado: não há/cópia d'água.mdb";
+            QTest::addRow("%s: origem vazia", nome) << aba << ""
+                                                    << "destino.mdb"
+                                                    << "Origem não existe";
+            QTest::addRow("%s: as duas vazias", nome) << aba << ""
+                                                      << ""
+                                                      << "Origem não existe";
+            QTest::addRow("%s: destino vazio", nome) << aba << origem << ""
+                                                     << "Destino não existe";
+            QTest::addRow("%s: origem que não existe", nome) << aba << "não há/cópia d'água.mdb"
+                                                             << "destino.mdb"
+                                                             << "Arquivo Não Encontrado: não há/cópia d'água.mdb";
         }
-        QTest::newRow("backup feito") << 0 << "bdados.mdb" << "nova cópia.mdb"
+        QTest::newRow("backup feito") << 0 << "bdados.mdb"
+                                      << "nova cópia.mdb"
                                       << "Cópia de segurança criada com êxito em nova cópia.mdb";
-        QTest::newRow("restauração para um lugar novo")
-            << 1 << "copia.mdb" << "restaurado.mdb" << "Cópia de segurança restaurada para restaurado.mdb";
+        QTest::newRow("restauração para um lugar novo") << 1 << "copia.mdb"
+                                                        << "restaurado.mdb"
+                                                        << "Cópia de segurança restaurada para restaurado.mdb";
     }
 
     void messagesOfBothTabs()
@@ -266,19 +270,27 @@ private slots:
         QTest::addColumn<QString>("origem");
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("backup numa pasta que não existe")
-            << 0 << "bdados.mdb" << "pen drive/bdados.mdb" << "a pasta de destino %1/pen drive não existe";
-        QTest::newRow("backup dentro de um arquivo")
-            << 0 << "bdados.mdb" << "tmp.mdb/bdados.mdb" << "%1/tmp.mdb é um arquivo, não uma pasta";
-        QTest::newRow("backup sobre uma pasta")
-            << 0 << "bdados.mdb" << "config" << "o destino é uma pasta; escolha um nome de arquivo";
-        QTest::newRow("backup sobre a própria origem")
-            << 0 << "bdados.mdb" << "./bdados.mdb" << "a origem e o destino são o mesmo arquivo";
-        QTest::newRow("backup de uma pasta") << 0 << "config" << "copia.mdb" << "a origem é uma pasta, não um arquivo";
-        QTest::newRow("restauração do próprio banco")
-            << 1 << "bdados.mdb" << "bdados.mdb" << "a origem e o destino são o mesmo arquivo";
-        QTest::newRow("restauração numa pasta que não existe")
-            << 1 << "tmp.mdb" << "sumiu/bdados.mdb" << "a pasta de destino %1/sumiu não existe";
+        QTest::newRow("backup numa pasta que não existe") << 0 << "bdados.mdb"
+                                                          << "pen drive/bdados.mdb"
+                                                          << "a pasta de destino %1/pen drive não existe";
+        QTest::newRow("backup dentro de um arquivo") << 0 << "bdados.mdb"
+                                                     << "tmp.mdb/bdados.mdb"
+                                                     << "%1/tmp.mdb é um arquivo, não uma pasta";
+        QTest::newRow("backup sobre uma pasta") << 0 << "bdados.mdb"
+                                                << "config"
+                                                << "o destino é uma pasta; escolha um nome de arquivo";
+        QTest::newRow("backup sobre a própria origem") << 0 << "bdados.mdb"
+                                                       << "./bdados.mdb"
+                                                       << "a origem e o destino são o mesmo arquivo";
+        QTest::newRow("backup de uma pasta") << 0 << "config"
+                                             << "copia.mdb"
+                                             << "a origem é uma pasta, não um arquivo";
+        QTest::newRow("restauração do próprio banco") << 1 << "bdados.mdb"
+                                                      << "bdados.mdb"
+                                                      << "a origem e o destino são o mesmo arquivo";
+        QTest::newRow("restauração numa pasta que não existe") << 1 << "tmp.mdb"
+                                                               << "sumiu/bdados.mdb"
+                                                               << "a pasta de destino %1/sumiu não existe";
     }
 
     void failuresSayWhyAndNeverClaimSuccess()
@@ -311,8 +323,7 @@ private slots:
         QTest::addColumn<int>("aba");
         QTest::addColumn<QString>("depois");
         QTest::newRow("backup") << 0 << "Abra o Ferlano e feche-o uma vez; depois faça a cópia de segurança.";
-        QTest::newRow("restauração") << 1
-                                     << "Abra o Ferlano e feche-o uma vez; depois restaure a cópia de segurança.";
+        QTest::newRow("restauração") << 1 << "Abra o Ferlano e feche-o uma vez; depois restaure a cópia de segurança.";
     }
 
     void aPendingJournalStopsBothWays()
@@ -503,6 +514,18 @@ private slots:
         text(3)->setText(QStringLiteral("/media/ana/PENDRIVE/bdados.mdb"));
         QTest::qWait(50);
         m_window->grab().save(dir + QStringLiteral("/backup-restauracao.png"));
+        // Two messages as they read: a refused restore and a successful one.
+        grava(m_fixture->path("planilha.mdb"), "Olá");
+        QVERIFY(QFile::copy(banco(), m_fixture->path("copia.mdb")));
+        int n = 0;
+        for (const QString &origem : {m_fixture->path("planilha.mdb"), m_fixture->path("copia.mdb")}) {
+            const Msg::Asked asked = ok(1, origem, banco());
+            QMessageBox box(asked.icon == Msg::Icon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                            asked.title, asked.text, QMessageBox::Ok);
+            box.show();
+            QTest::qWait(50);
+            box.grab().save(dir + QStringLiteral("/backup-mensagem%1.png").arg(++n));
+        }
     }
 
 private:
