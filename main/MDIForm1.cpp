@@ -253,8 +253,12 @@ void MDIForm1::Backup()
     if (answer != QMessageBox::Ok)
         return;
     // The children store their edits and let go of the database before Backup copies it.
-    if (!Fim())
+    if (!Fim()) {
+        Msg::warning(this, QStringLiteral("A cópia de segurança não foi iniciada: uma janela tem uma alteração que "
+                                          "não pôde ser gravada e continua aberta.\n\nGrave ou descarte essa "
+                                          "alteração e tente de novo."));
         return;
+    }
     Programs::start(QStringLiteral("Backup"));
 }
 

@@ -40,12 +40,19 @@ bool QueryTableModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || role != Qt::EditRole || !m_view)
         return false;
-    const QString text = value.toString();
+    QString text = value.toString();
     if (text == m_view->cell(index.row(), resultColumn(index.column())))
         return true;
     if (!m_view->moveTo(index.row()))
         return false;
-    if (!m_view->setValue(m_columns.at(index.column()).field, text))
+    const QString &field = m_columns.at(index.column()).field;
+    if (m_check) {
+        const auto checked = m_check(field, text);
+        if (!checked)
+            return false;
+        text = *checked;
+    }
+    if (!m_view->setValue(field, text))
         return false;
     emit dataChanged(index, index);
     return true;

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 #include "QueryView.h"
 
@@ -32,6 +34,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const QList<Column> &layout() const { return m_columns; }
+
+    // What an edited cell will store: the text as given, a normalised text, or nothing when the edit is
+    // refused (the checker has said why and the cell keeps its value).
+    using Check = std::function<std::optional<QString>(const QString &field, const QString &text)>;
+    void setCheck(Check check) { m_check = std::move(check); }
     QueryView *view() const { return m_view; }
 
 private:
@@ -39,4 +46,5 @@ private:
 
     QPointer<QueryView> m_view;
     QList<Column> m_columns;
+    Check m_check;
 };

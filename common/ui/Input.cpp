@@ -1,9 +1,15 @@
 #include "Input.h"
 #include "AmountText.h"
 #include "DateText.h"
+#include "Fold.h"
 #include "Msg.h"
 
 namespace Input {
+
+bool isAmountColumn(const QString &column)
+{
+    return Fold::sameText(column, u"Débito") || Fold::sameText(column, u"Crédito") || Fold::sameText(column, u"Valor");
+}
 
 QString notADate(const QString &field)
 {

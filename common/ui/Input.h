@@ -12,6 +12,9 @@ namespace Input {
 std::optional<QString> date(QWidget *parent, const QString &field, const QString &typed);
 std::optional<QString> amount(QWidget *parent, const QString &field, const QString &typed);
 
+// The money columns of the tables (Débito, Crédito, Valor).
+bool isAmountColumn(const QString &column);
+
 // The messages, for the grids that refuse a cell the same way.
 QString notADate(const QString &field);
 QString notAnAmount(const QString &field);

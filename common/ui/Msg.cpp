@@ -13,7 +13,14 @@ struct Script
     bool on = false;
     QList<QVariant> answers;
     QList<Asked> asked;
+    std::function<void(const Asked &)> unscripted;
 };
+
+QString &programTitle()
+{
+    static QString title = QStringLiteral("Ferlano");
+    return title;
+}
 
 Script &scriptState()
 {
@@ -23,7 +30,7 @@ Script &scriptState()
 
 QString titleOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programTitle() : title;
 }
 
 QMessageBox::Icon qtIcon(Icon icon)
@@ -48,7 +55,12 @@ QVariant nextAnswer(const Asked &question)
     Script &s = scriptState();
     s.asked.append(question);
     if (s.answers.isEmpty()) {
-        qWarning().noquote() << "unscripted question:" << question.text;
+        if (question.buttons != QMessageBox::Ok) {
+            if (s.unscripted)
+                s.unscripted(question);
+            else
+                qWarning().noquote() << "unscripted question:" << question.text;
+        }
         return {};
     }
     return s.answers.takeFirst();
@@ -112,7 +124,19 @@ void script(const QList<QVariant> &answers)
 
 void stopScript()
 {
+    auto handler = std::move(scriptState().unscripted);
     scriptState() = Script();
+    scriptState().unscripted = std::move(handler);
+}
+
+void onUnscripted(std::function<void(const Asked &)> handler)
+{
+    scriptState().unscripted = std::move(handler);
+}
+
+void setTitle(const QString &title)
+{
+    programTitle() = title;
 }
 
 bool isScripted()

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -35,9 +36,15 @@ bool confirm(QWidget *parent, const QString &text, const QString &title = {}); /
 std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title = {},
                              const QString &initial = {});
 
+// The title of every box that names no other: the program's own name. Kept here rather than as Qt's
+// application display name, which the desktop would append to every window caption.
+void setTitle(const QString &title);
+
 // Test script: while scripted, no box is shown; each question takes the next answer
 // (a QMessageBox::StandardButton for boxes, a QString or an invalid QVariant (Cancel) for input boxes).
+// A box with only OK needs no answer; a real question without one goes to the unscripted handler.
 void script(const QList<QVariant> &answers);
+void onUnscripted(std::function<void(const Asked &)> handler);
 void stopScript();
 bool isScripted();
 QList<Asked> asked();

@@ -1,5 +1,8 @@
 #include "RegisterWindow.h"
+#include "Fold.h"
+#include "Input.h"
 #include "Msg.h"
+#include "SqlDialect.h"
 #include "QueryView.h"
 #include "Settings.h"
 #include "TopStrip.h"
@@ -96,6 +99,7 @@ void RegisterWindow::setView(QueryView *view, const QList<QueryTableModel::Colum
                     m_view->moveTo(current.row());
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &RegisterWindow::followCurrentRow);
+    m_model->setCheck([this](const QString &field, const QString &text) { return checkCell(field, text); });
     layoutColumns();
 }
 
@@ -151,6 +155,26 @@ bool RegisterWindow::storeCurrent()
         m_grid->setCurrentIndex(cur);
     }
     return !m_view || m_view->save();
+}
+
+std::optional<QString> RegisterWindow::checkCell(const QString &field, const QString &text)
+{
+    if (SqlDialect::isDateColumn(field))
+        return Input::date(this, field, text);
+    if (Input::isAmountColumn(field))
+        return Input::amount(this, field, text);
+    return text;
+}
+
+bool RegisterWindow::isTaken(const QString &column, const QString &text, bool exceptCurrent) const
+{
+    if (!m_view)
+        return false;
+    const int c = m_view->columnIndex(column);
+    for (int row = 0; row < m_view->count(); ++row)
+        if (!(exceptCurrent && row == m_view->position()) && Fold::sameText(m_view->cell(row, c), text))
+            return true;
+    return false;
 }
 
 QString RegisterWindow::deletionQuestion() const

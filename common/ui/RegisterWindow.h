@@ -4,6 +4,7 @@
 #include "QueryTableModel.h"
 
 #include <QPointer>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -50,6 +51,12 @@ protected:
     void setView(QueryView *view, const QList<QueryTableModel::Column> &columns);
     // The column that takes the width the others leave, less the given twips.
     void setStretchColumn(int column, int lessTwips);
+
+    // What an edit typed into a cell stores (see QueryTableModel::Check): dates and amounts must read.
+    virtual std::optional<QString> checkCell(const QString &field, const QString &text);
+    // Whether another row than the current one already holds this text in column (case, accents and
+    // leading zeros ignored), for the codes and names that identify a row.
+    bool isTaken(const QString &column, const QString &text, bool exceptCurrent) const;
 
     virtual QString deletionQuestion() const;
     virtual QString deletionLogLine() const { return {}; }

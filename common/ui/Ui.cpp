@@ -23,7 +23,7 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
     if (qtStrings->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtStrings);
-    QApplication::setApplicationDisplayName(displayName);
+    Msg::setTitle(displayName);
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
     QIcon::setThemeName(QStringLiteral("ferlano"));
     QApplication::setWindowIcon(icon(QStringLiteral("ferlano")));

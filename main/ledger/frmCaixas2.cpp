@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
@@ -51,15 +50,18 @@ QString frmCaixas2::nextCode() const
     const QString last = accounts->value(QStringLiteral("Código"));
     if (last.isEmpty())
         return QStringLiteral("01");
-    return Readings::accountCode(QString::number(std::llround(Readings::leadingNumber(last)) + 1));
+    return Readings::nextCode(last);
 }
 
 void frmCaixas2::OK()
 {
-    QString code = m_code->text();
-    if (code == Placeholder && autoNumbering())
-        code = nextCode();
-    code = Readings::accountCode(code);
+    QString typed = m_code->text();
+    if (typed == Placeholder && autoNumbering())
+        typed = nextCode();
+    const auto accepted = static_cast<frmCaixas *>(owner())->acceptCode(typed, false);
+    if (!accepted)
+        return;
+    const QString code = *accepted;
 
     addRow({{QStringLiteral("Código"), code}, {QStringLiteral("Descrição"), m_description->text()}},
            QStringLiteral(" Adicionado caixa ") + code);

@@ -1,5 +1,6 @@
 #include "frmLanc.h"
 #include "frmLanc2.h"
+#include "Msg.h"
 
 frmLanc::frmLanc(QWidget *parent) : RegisterWindow(QStringLiteral("Tipos de Lançamentos"), parent)
 {
@@ -19,6 +20,24 @@ void frmLanc::Adicionar()
         return;
     frmLanc2 dialog(this);
     dialog.exec();
+}
+
+std::optional<QString> frmLanc::acceptDescription(const QString &typed, bool editingCurrent)
+{
+    if (typed.trimmed().isEmpty()) {
+        Msg::error(this, QStringLiteral("A descrição da categoria não pode ficar em branco."));
+        return std::nullopt;
+    }
+    if (isTaken(QStringLiteral("Descrição"), typed, editingCurrent)) {
+        Msg::error(this, QStringLiteral("Já existe a categoria %1.").arg(typed.trimmed()));
+        return std::nullopt;
+    }
+    return typed;
+}
+
+std::optional<QString> frmLanc::checkCell(const QString &, const QString &text)
+{
+    return acceptDescription(text, true);
 }
 
 QString frmLanc::deletionLogLine() const

@@ -10,9 +10,13 @@ class frmLanc : public RegisterWindow
 public:
     explicit frmLanc(QWidget *parent = nullptr);
 
+    // The description as typed, or nothing after telling the user it is empty or already there.
+    std::optional<QString> acceptDescription(const QString &typed, bool editingCurrent);
+
 public slots:
     void Adicionar() override;
 
 protected:
     QString deletionLogLine() const override;
+    std::optional<QString> checkCell(const QString &field, const QString &text) override;
 };

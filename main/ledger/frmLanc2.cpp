@@ -12,6 +12,9 @@ frmLanc2::frmLanc2(frmLanc *owner)
 
 void frmLanc2::OK()
 {
-    const QString description = m_description->text();
+    const auto accepted = static_cast<frmLanc *>(owner())->acceptDescription(m_description->text(), false);
+    if (!accepted)
+        return;
+    const QString description = *accepted;
     addRow({{QStringLiteral("Descrição"), description}}, QStringLiteral(" Adicionado tipo de lançamento ") + description);
 }

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <sqlite3.h>
 #include <QToolButton>
 #include <QAction>
 
@@ -311,6 +312,75 @@ private slots:
 
     // Texts longer than a box takes by typing (written in the grid or by another tool) open whole and
     // go back whole.
+    // A date or amount typed into the grid must read too; what reads is stored in its stored form.
+    void gridEditsOfDatesAndAmounts_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no such day") << 0 << "31/02/2026" << "05/03/2009" << 1;
+        QTest::newRow("short date") << 0 << "6/3/09" << "06/03/2009" << 0;
+        QTest::newRow("letters as a debit") << 5 << "abc" << "0,00" << 1;
+        QTest::newRow("too large") << 5 << "99999999999999999999" << "0,00" << 1;
+        QTest::newRow("an amount") << 5 << "1234,5" << "1.234,50" << 0;
+    }
+    void gridEditsOfDatesAndAmounts()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, messages);
+        threeMovements();
+        auto ledger = openLedger();
+        QAbstractItemModel *model = ledger->grid()->model();
+        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("Salário")); // 05/03/2009, a credit
+        model->setData(model->index(0, column), typed, Qt::EditRole);
+        QCOMPARE(Msg::asked().size(), messages);
+        QCOMPARE(model->index(0, column).data().toString(), shown);
+        ledger->Salvar();
+        QCOMPARE(m_fixture->scalar("SELECT count(*) FROM Caixa WHERE Data = '31/02/2026' OR \"Débito\" IN ('abc', "
+                                   "'99999999999999999999')"),
+                 QStringLiteral("0"));
+    }
+
+    // A grid edit the file refuses is said once; the filters then list what is stored.
+    void refusedGridEditIsSaidOnce()
+    {
+        threeMovements();
+        auto ledger = openLedger();
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE UPDATE ON Caixa "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        QAbstractItemModel *model = ledger->grid()->model();
+        QVERIFY(model->setData(model->index(0, 3), QStringLiteral("Salário de março"), Qt::EditRole));
+        QTest::keyClicks(ledger->Text1(), QStringLiteral("luz"));
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(ledger->numero(), QStringLiteral("1"));
+        QCOMPARE(column(*ledger, 3), QStringList{"Conta de luz"});
+    }
+
+    // With the file held by another program past the wait, the ledger says so once and shows no figures
+    // as if the account were empty.
+    void failedReadIsNoEmptyAccount()
+    {
+        threeMovements();
+        auto ledger = openLedger();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(m_fixture->path(QStringLiteral("bdados.mdb"))), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::keyClicks(ledger->Text1(), QStringLiteral("l"));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.contains(QStringLiteral("em uso por outro programa")));
+        QVERIFY(ledger->saldo() != QStringLiteral("0,00"));
+        QVERIFY(ledger->numero() != QStringLiteral("0"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QTest::keyClicks(ledger->Text1(), QStringLiteral("u"));
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(ledger->numero(), QStringLiteral("1"));
+        QCOMPARE(ledger->saldo(), QStringLiteral("-100,00"));
+    }
+
     void editKeepsLongValues()
     {
         const QString documento = QStringLiteral("DOC-2009-000123"), historico = QString(80, QLatin1Char('h'));

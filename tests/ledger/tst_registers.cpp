@@ -201,17 +201,50 @@ private slots:
         QCOMPARE(logMessages(), QStringList{" Adicionado caixa " + stored});
     }
 
-    void sameCodeTwice()
+    // A code or a category that is empty or already there (case, accents, leading zeros ignored) is
+    // refused with a message; the dialog keeps what was typed and nothing is stored or logged.
+    void emptyOrTakenNamesAreRefused_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("code already there") << "contas" << QStringList{"1", "Outra"} << "Já existe uma conta com o código 01.";
+        QTest::newRow("empty code") << "contas" << QStringList{"  ", "Sem código"}
+                                    << "O código da conta não pode ficar em branco.";
+        QTest::newRow("category in other letters") << "categorias" << QStringList{"ALIMENTACAO"}
+                                                   << "Já existe a categoria ALIMENTACAO.";
+        QTest::newRow("empty category") << "categorias" << QStringList{""}
+                                        << "A descrição da categoria não pode ficar em branco.";
+    }
+    void emptyOrTakenNamesAreRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        RegisterWindow *w = open(window);
+        const int rows = w->model()->rowCount();
+        auto dialog = addDialog(w);
+        dialog->show();
+        fill(dialog.get(), typed);
+        clickOK(dialog.get());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(Msg::asked().first().text, message);
+        QCOMPARE(w->model()->rowCount(), rows);
+        QCOMPARE(logMessages(), QStringList{});
+    }
+
+    // The same rule for a code or a category changed in the grid: the cell keeps its value.
+    void gridEditToATakenNameIsRefused()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\", \"Descrição\") VALUES ('02', 'Banco')"));
         RegisterWindow *w = open(QStringLiteral("contas"));
-        for (const QString &description : {QStringLiteral("Banco"), QStringLiteral("Poupança")}) {
-            auto dialog = addDialog(w);
-            dialog->show();
-            fill(dialog.get(), {QStringLiteral("7"), description});
-            clickOK(dialog.get());
-        }
-        QCOMPARE(column(w, 0), (QStringList{"01", "07", "07"}));
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Caixas WHERE \"Código\" = '07'")), QStringLiteral("2"));
+        QAbstractItemModel *model = w->grid()->model();
+        QVERIFY(!model->setData(model->index(1, 0), QStringLiteral("1"), Qt::EditRole));
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("02"));
+        QVERIFY(model->setData(model->index(1, 0), QStringLiteral("3"), Qt::EditRole));
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("03"));
     }
 
     // Adding and deleting write their lines, texts with apostrophes and accents included.
@@ -309,7 +342,6 @@ private slots:
         QTest::newRow("accented first letter among the A's") << "Água" << 0;
         QTest::newRow("apostrophe") << "Gás d'água" << 7;
         QTest::newRow("last") << "Viagens" << 12;
-        QTest::newRow("empty description, stored and listed first") << "" << 0;
     }
     void categoryListedInPlace()
     {

@@ -75,7 +75,7 @@ class PasswordTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Ferlano")); }
+    void initTestCase() { Msg::setTitle(QStringLiteral("Ferlano")); }
     void init() { m_fixture = std::make_unique<Fixture>(); }
     void cleanup() { m_fixture.reset(); }
 

@@ -21,9 +21,12 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     QDir::setCurrent(m_dir.path());
     Msg::stopScript();
     Msg::script({});
+    // A question that no test scripted fails the test that asked it.
+    Msg::onUnscripted([](const Msg::Asked &q) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + q.text), __FILE__, __LINE__);
+    });
+    Msg::setTitle(QStringLiteral("Ferlano"));
     Ui::installDatabaseReporter();
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Ferlano"));
 }
 
 Fixture::~Fixture()
