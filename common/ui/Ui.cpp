@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,12 +32,20 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
     if (enterProgramsFolder)
         QDir::setCurrent(Programs::folder());
     installDatabaseReporter();
+    installSettingsReporter();
 }
 
 void installDatabaseReporter()
 {
     Connection::setReporter([](const QString &message) {
         Msg::error(QApplication::activeWindow(), message);
+    });
+}
+
+void installSettingsReporter()
+{
+    Settings::setReporter([](const QString &message) {
+        Msg::warning(QApplication::activeWindow(), message);
     });
 }
 

@@ -22,6 +22,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     Msg::stopScript();
     Msg::script({});
     Ui::installDatabaseReporter();
+    Ui::installSettingsReporter();
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Ferlano"));
 }
