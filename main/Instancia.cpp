@@ -20,8 +20,8 @@ constexpr int AnswerMs = 3000;
 QString baseName(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
-                                                     QCryptographicHash::Sha256);
+    const QByteArray hash =
+        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("ferlano-") + QString::fromLatin1(hash.toHex().left(24));
 }
 

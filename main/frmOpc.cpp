@@ -1,8 +1,8 @@
 #include "frmOpc.h"
 #include "Msg.h"
 #include "Settings.h"
-#include "Ui.h"
 #include "TopStrip.h"
+#include "Ui.h"
 #include "frmSenhas.h"
 
 #include <QCheckBox>
@@ -174,8 +174,10 @@ void frmOpc::save()
     QList<Settings::Value> values;
     for (const Field &f : m_fields)
         values.append({User, f.key, f.edit->isModified() ? f.edit->text() : f.loaded});
-    values.append({QStringLiteral("CAL"), QStringLiteral("15"), m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    values.append({QStringLiteral("CON"), QStringLiteral("TP"), m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({QStringLiteral("CAL"), QStringLiteral("15"),
+                   m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({QStringLiteral("CON"), QStringLiteral("TP"),
+                   m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     values.append({QStringLiteral("Moeda"), QStringLiteral("Moeda"), Currencies.value(m_moeda->currentIndex())});
     if (!Settings::save(Settings::App, values)) {
         Msg::error(this, QStringLiteral("Não foi possível gravar as opções no arquivo de configurações %1.\n\n"

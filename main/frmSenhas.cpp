@@ -101,7 +101,7 @@ void frmSenhas::confirm()
     if (!Settings::save(Settings::App, {{Password::Section, m_key, Password::hash(m_nova->text())},
                                         {Password::Section, Password::HintKey, m_dica->text()}})) {
         Msg::error(this, QStringLiteral("Não foi possível gravar a senha e a dica no arquivo de configurações "
-                                        "%1.\n\nNada foi alterado: a senha anterior continua valendo.")
+                                        "%1.\n\nNada foi alterado: a senha e a dica continuam como estavam.")
                              .arg(QDir::toNativeSeparators(Settings::file(Settings::App))));
         return;
     }

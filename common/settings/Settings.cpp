@@ -41,7 +41,8 @@ QString address(const QString &section, const QString &key)
 {
     // QSettings separates groups with '/'; the store's names never hold one, but keep it that way.
     QString s = section, k = key;
-    return s.replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('/') + k.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return s.replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('/') +
+           k.replace(QLatin1Char('/'), QLatin1Char('_'));
 }
 
 // Whether the bytes of a settings file can be read as what they were written as. QSettings writes UTF-8
@@ -176,8 +177,7 @@ bool store(const QString &app, const QList<Change> &changes)
     // QSettings reports a line it skipped while reading (FormatError) ahead of how the write went, so
     // then the file itself tells: a write that went through replaced it.
     const auto written = identity(path);
-    if (s.status() == QSettings::NoError ||
-        (s.status() == QSettings::FormatError && written && written != previous)) {
+    if (s.status() == QSettings::NoError || (s.status() == QSettings::FormatError && written && written != previous)) {
         QFile::setPermissions(path, OwnerOnly);
         return true;
     }
@@ -267,7 +267,7 @@ bool moveOldLog()
 {
     if (Settings::get(Settings::App, Section, Key, NoOldLog) == NoOldLog)
         return true;
-    if (!QDir().mkpath(Settings::folder()))
+    if (!Settings::makeFolder())
         return false;
     QLockFile lock(QDir(Settings::folder()).filePath(QStringLiteral("ferlano.log.lock")));
     lock.setStaleLockTime(0);
@@ -310,12 +310,11 @@ QString text()
 bool append(const QString &message)
 {
     // The old lines go first, so that no new line lands ahead of them.
-    if (!moveOldLog() || !QDir().mkpath(Settings::folder()))
+    if (!moveOldLog() || !Settings::makeFolder())
         return false;
-    const QByteArray line =
-        (QStringLiteral("\r\n") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-         message)
-            .toUtf8();
+    const QByteArray line = (QStringLiteral("\r\n") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + message)
+                                .toUtf8();
     // Append mode and no buffer: the whole line goes in one write at the end of the file, whatever
     // another program appends at the same moment.
     QFile f(path());

@@ -237,10 +237,13 @@ private slots:
 
         // In a file of its own beside the settings, only for the user; the settings file holds none of it.
         QCOMPARE(QString::fromUtf8(readAll(ActivityLog::path())), log);
-        QCOMPARE(QFileInfo(ActivityLog::path()).absolutePath(), QFileInfo(Settings::file(Settings::App)).absolutePath());
+        QCOMPARE(QFileInfo(ActivityLog::path()).absolutePath(),
+                 QFileInfo(Settings::file(Settings::App)).absolutePath());
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!QFileInfo::exists(Settings::file(Settings::App)));
+        QCOMPARE(QFileInfo(Settings::folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void olderLogMovesToTheFileOnce()
@@ -273,7 +276,7 @@ private slots:
     void concurrentAppendsLoseNoLine()
     {
         constexpr int Children = 6;
-        constexpr int Lines = 200;
+        constexpr int Lines = 1000;
         QVERIFY(ActivityLog::append(" primeira"));
         std::vector<std::unique_ptr<QProcess>> children;
         for (int c = 0; c < Children; ++c) {
