@@ -1,11 +1,13 @@
 #include "frmOpc.h"
+#include "Msg.h"
 #include "Settings.h"
-#include "Ui.h"
 #include "TopStrip.h"
+#include "Ui.h"
 #include "frmSenhas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,15 +169,22 @@ void frmOpc::load()
 void frmOpc::save()
 {
     // A field the user did not touch goes back exactly as it was read, even where the field could not
-    // hold it (a stored state longer than the two letters "UF:" takes).
+    // hold it (a stored state longer than the two letters "UF:" takes). Everything goes in one write:
+    // all of it or none.
+    QList<Settings::Value> values;
     for (const Field &f : m_fields)
-        Settings::save(Settings::App, User, f.key, f.edit->isModified() ? f.edit->text() : f.loaded);
-    Settings::save(Settings::App, QStringLiteral("CAL"), QStringLiteral("15"),
-                   m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    Settings::save(Settings::App, QStringLiteral("CON"), QStringLiteral("TP"),
-                   m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    Settings::save(Settings::App, QStringLiteral("Moeda"), QStringLiteral("Moeda"),
-                   Currencies.value(m_moeda->currentIndex()));
+        values.append({User, f.key, f.edit->isModified() ? f.edit->text() : f.loaded});
+    values.append({QStringLiteral("CAL"), QStringLiteral("15"),
+                   m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({QStringLiteral("CON"), QStringLiteral("TP"),
+                   m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({QStringLiteral("Moeda"), QStringLiteral("Moeda"), Currencies.value(m_moeda->currentIndex())});
+    if (!Settings::save(Settings::App, values)) {
+        Msg::error(this, QStringLiteral("Não foi possível gravar as opções no arquivo de configurações %1.\n\n"
+                                        "Nada foi alterado; o que você digitou continua na tela.")
+                             .arg(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        return;
+    }
     accept();
 }
 

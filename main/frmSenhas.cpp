@@ -3,6 +3,7 @@
 #include "Password.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,8 +97,13 @@ void frmSenhas::confirm()
         m_nova->selectAll();
         return;
     }
-    // A failing save leaves the old values in place; the dialog closes all the same.
-    Password::save(m_nova->text(), m_key);
-    Settings::save(Settings::App, Password::Section, Password::HintKey, m_dica->text());
+    // The password and its hint go in one write: both or neither.
+    if (!Settings::save(Settings::App, {{Password::Section, m_key, Password::hash(m_nova->text())},
+                                        {Password::Section, Password::HintKey, m_dica->text()}})) {
+        Msg::error(this, QStringLiteral("Não foi possível gravar a senha e a dica no arquivo de configurações "
+                                        "%1.\n\nNada foi alterado: a senha e a dica continuam como estavam.")
+                             .arg(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        return;
+    }
     accept();
 }

@@ -1,13 +1,48 @@
+#include "Instancia.h"
 #include "MDIForm1.h"
+#include "Msg.h"
+#include "Programs.h"
 #include "Ui.h"
 
 #include <QApplication>
+#include <QDir>
+
+namespace {
+
+// Brings the program to the front: the dialog it waits on (splash, log-in, tutorial) or the main window.
+void toFront(QWidget *window)
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w)
+        w = window;
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Ui::setupApplication(app, QStringLiteral("Ferlano"));
+
+    // Two ferlano on one folder would undo each other's changes: a second start hands over to the first.
+    Instancia instancia(Programs::folder());
+    switch (instancia.start()) {
+    case Instancia::Resultado::Primeira:
+        break;
+    case Instancia::Resultado::Entregue:
+        return 0;
+    case Instancia::Resultado::Aberta:
+        Msg::warning(nullptr, QStringLiteral("O Ferlano já está aberto nesta pasta (%1).")
+                                  .arg(QDir::toNativeSeparators(Programs::folder())));
+        return 0;
+    }
+
     MDIForm1 window;
+    QObject::connect(&instancia, &Instancia::chamada, &window, [&window] { toFront(&window); });
     if (!window.load())
         return 0;
     window.showMaximized();

@@ -3,6 +3,7 @@
 #include "Msg.h"
 #include "Programs.h"
 #include "QueryView.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,12 +34,20 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
     if (enterProgramsFolder)
         QDir::setCurrent(Programs::folder());
     installDatabaseReporter();
+    installSettingsReporter();
 }
 
 void installDatabaseReporter()
 {
     Connection::setReporter([](const QString &message) {
         Msg::error(QApplication::activeWindow(), message);
+    });
+}
+
+void installSettingsReporter()
+{
+    Settings::setReporter([](const QString &message) {
+        Msg::warning(QApplication::activeWindow(), message);
     });
 }
 

@@ -18,6 +18,9 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
 // Database failures shown to the user through the message facade.
 void installDatabaseReporter();
 
+// What the settings store has to tell (a damaged file kept aside) shown through the message facade.
+void installSettingsReporter();
+
 QIcon icon(const QString &name);
 
 // A link inside a dialog: a flat, focusable button drawn as underlined text, named by its caption.

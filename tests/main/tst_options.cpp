@@ -1,5 +1,6 @@
 // The options dialog: the user's data, the hidden settings it carries, and its link to the password.
 #include "Fixture.h"
+#include "FullDisk.h"
 #include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -255,6 +257,69 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(!dialog.isVisible());
             QCOMPARE(settingsFile(), before);
+        }
+    }
+
+    // A save that fails is said, names the file, keeps the dialog open with what was typed, and stores
+    // none of the values (they go in one write).
+    void failingSave_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("settings folder is a file") << "folder is a file";
+        QTest::newRow("settings file is a folder") << "file is a folder";
+        QTest::newRow("full disk, values saved") << "full disk";
+    }
+    void failingSave()
+    {
+        QFETCH(QString, fault);
+        std::unique_ptr<FullDisk> full;
+        if (fault == "folder is a file") {
+            QFile blocker(Settings::folder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (fault == "file is a folder") {
+            QVERIFY(QDir().mkpath(QDir(Settings::folder()).filePath("ferlano.ini")));
+        } else {
+            Settings::save(Settings::App, "USER", "NOME", "Ana");
+            Settings::save(Settings::App, "Moeda", "Moeda", "€");
+        }
+        const QByteArray before = settingsFile();
+        QMap<QString, QString> stored;
+        for (const QString &key : UserKeys)
+            stored[key] = user(key);
+        Msg::script({QMessageBox::Ok});
+
+        frmOpc dialog;
+        dialog.show();
+        QLineEdit *nome = field(&dialog, "NOME");
+        nome->selectAll();
+        typeText(nome, QStringLiteral("Bia d'Ávila"));
+        QTest::keyClicks(field(&dialog, "CIDA"), "Recife");
+        if (fault == "full disk")
+            full = std::make_unique<FullDisk>();
+        click(&dialog, "cmdSalvar");
+        full.reset();
+
+        QCOMPARE(Msg::asked().size(), 1);
+        const Msg::Asked asked = Msg::asked().first();
+        QVERIFY2(asked.text.startsWith("Não foi possível gravar as opções"), qPrintable(asked.text));
+        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        QCOMPARE(asked.icon, Msg::Icon::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(nome->text(), QStringLiteral("Bia d'Ávila"));
+        QCOMPARE(field(&dialog, "CIDA")->text(), QStringLiteral("Recife"));
+        for (const QString &key : UserKeys)
+            QCOMPARE(user(key), stored[key]);
+        QCOMPARE(settingsFile(), before);
+        if (fault == "full disk") {
+            QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
+            QCOMPARE(Settings::get(Settings::App, "CAL", "15", "<ausente>"), QStringLiteral("<ausente>"));
+            click(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(user("NOME"), QStringLiteral("Bia d'Ávila"));
+            QCOMPARE(user("CIDA"), QStringLiteral("Recife"));
+            QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
+            QCOMPARE(Msg::asked().size(), 1);
         }
     }
 

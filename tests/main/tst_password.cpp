@@ -1,5 +1,6 @@
 // The log-in password (hashed in the settings), the set-password, log-in and hint dialogs.
 #include "Fixture.h"
+#include "FullDisk.h"
 #include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -321,20 +322,69 @@ private slots:
         QCOMPARE(askedTexts(), QStringList());
     }
 
-    void setPasswordFailingSaveStillCloses()
+    // A save that fails is said, names the file, keeps the dialog open with what was typed and changes
+    // nothing: not the password, not the hint, not even in memory for a later save to write.
+    void setPasswordFailingSave_data()
     {
-        // A plain file where the settings folder should be: nothing can be written.
-        QFile blocker(Settings::folder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("settings folder is a file") << "folder is a file";
+        QTest::newRow("settings file is a folder") << "file is a folder";
+        QTest::newRow("full disk, password set") << "full disk";
+    }
+    void setPasswordFailingSave()
+    {
+        QFETCH(QString, fault);
+        std::unique_ptr<FullDisk> full;
+        if (fault == "folder is a file") {
+            QFile blocker(Settings::folder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (fault == "file is a folder") {
+            QVERIFY(QDir().mkpath(QDir(Settings::folder()).filePath("ferlano.ini")));
+        } else {
+            Password::save("Segredo");
+            Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+        }
+        const QString before = stored();
+        const QString hintBefore = hint();
+        const QString current = fault == "full disk" ? QStringLiteral("Segredo") : QString();
+        Msg::script({QMessageBox::Ok});
+
         frmSenhas dialog;
         dialog.show();
-        type(&dialog, "txtNova", "abc");
-        type(&dialog, "txtConfirma", "abc");
+        type(&dialog, "txtAtual", current);
+        type(&dialog, "txtNova", "Nova d'Água");
+        type(&dialog, "txtConfirma", "Nova d'Água");
+        type(&dialog, "txtDica", "o gato");
+        if (fault == "full disk")
+            full = std::make_unique<FullDisk>();
         click(&dialog, "cmdOK");
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(!Password::isSet());
-        QCOMPARE(askedTexts(), QStringList());
+        full.reset();
+
+        QCOMPARE(Msg::asked().size(), 1);
+        const Msg::Asked asked = Msg::asked().first();
+        QVERIFY2(asked.text.startsWith("Não foi possível gravar a senha e a dica"), qPrintable(asked.text));
+        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        QCOMPARE(asked.icon, Msg::Icon::Critical);
+        QCOMPARE(asked.title, QStringLiteral("Ferlano"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtNova")->text(), QStringLiteral("Nova d'Água"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtDica")->text(), QStringLiteral("o gato"));
+        QCOMPARE(stored(), before);
+        QCOMPARE(hint(), hintBefore);
+        if (fault == "full disk") {
+            QVERIFY(Settings::save(Settings::App, "USER", "NOME", "Ana")); // a later save that works
+            QVERIFY(Password::check("Segredo"));
+            QVERIFY(!Password::check("Nova d'Água"));
+            QCOMPARE(hint(), QStringLiteral("antiga"));
+
+            // Once the disk has room, the same OK stores what is still typed.
+            click(&dialog, "cmdOK");
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(Password::check("Nova d'Água"));
+            QCOMPARE(hint(), QStringLiteral("o gato"));
+            QCOMPARE(Msg::asked().size(), 1);
+        }
     }
 
     void passwordFieldsShowStars()

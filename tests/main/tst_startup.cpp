@@ -9,6 +9,8 @@
 #include "frmSplash.h"
 #include "frmTutorial.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -85,6 +87,36 @@ private slots:
         QVERIFY(window.load());
         QVERIFY(!*login);
         QVERIFY(clock.elapsed() >= 700); // the splash stays its 750 ms
+    }
+
+    // A damaged settings file is not written over: kept aside, said once, and the start goes on with
+    // defaults (so it is a first start, with the tutorial and no password).
+    void damagedSettingsAreKeptAside()
+    {
+        Settings::save(Settings::App, "2009", "2009", "1");
+        Password::save(QStringLiteral("segredo"));
+        QFile ini(Settings::file(Settings::App));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray damaged = QByteArray("\x00\x9f\xff\x13", 4) + ini.readAll();
+        ini.close();
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(damaged);
+        ini.close();
+        Msg::script({QMessageBox::Ok});
+        auto tutorial = whenModal<frmTutorial>([](frmTutorial *t) { t->close(); });
+        auto login = answerLogin({}, true);
+        MDIForm1 window;
+        QVERIFY(window.load());
+        QVERIFY(*tutorial);
+        QVERIFY(!*login);
+        QCOMPARE(Msg::asked().size(), 1);
+        const QStringList aside = QDir(Settings::folder()).entryList({"ferlano.ini.danificado-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(Msg::asked().first().text.contains(QDir(Settings::folder()).filePath(aside.first())));
+        QFile kept(QDir(Settings::folder()).filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(Settings::get(Settings::App, "2009", "2009"), QStringLiteral("1"));
     }
 
     void shots()

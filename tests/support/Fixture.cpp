@@ -27,6 +27,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     });
     Msg::setTitle(QStringLiteral("Ferlano"));
     Ui::installDatabaseReporter();
+    Ui::installSettingsReporter();
 }
 
 Fixture::~Fixture()
