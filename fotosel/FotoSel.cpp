@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -54,6 +55,11 @@ FotoSel::FotoSel(QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
     resize(820, 460);
 
     connect(this, &QFileDialog::currentChanged, this, &FotoSel::showPreview);
+    // A name typed or put into the name box (selectFile does that) is previewed as well.
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, [this](const QString &text) {
+            showPreview(text.isEmpty() ? QString() : directory().absoluteFilePath(text));
+        });
     showPreview(QString());
 }
 

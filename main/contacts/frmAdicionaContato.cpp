@@ -174,6 +174,7 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     row(place, 3, QStringLiteral("E&stado:"), makeField(fieldOf(22), false, principal), 0, 1);
     row(place, 3, QStringLiteral("CE&P:"), makeField(fieldOf(23), false, principal), 2, 1);
     row(place, 4, QStringLiteral("Pa&ís:"), makeField(fieldOf(24), false, principal), 0, 1);
+    place->setRowStretch(5, 1);
     place->setColumnStretch(1, 1);
     place->setColumnStretch(3, 1);
     bottom->addLayout(place, 3);
@@ -185,6 +186,7 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     row(web, 2, QStringLiteral("E-mail &2:"), makeField(fieldOf(26), false, principal));
     row(web, 3, QStringLiteral("E-mail &3:"), makeField(fieldOf(27), false, principal));
     row(web, 4, QStringLiteral("Si&te:"), makeField(fieldOf(28), false, principal));
+    web->setRowStretch(5, 1);
     web->setColumnStretch(1, 1);
     bottom->addLayout(web, 2);
     pColumn->addLayout(bottom);

@@ -120,7 +120,7 @@ frmContatos::frmContatos(QWidget *parent)
     m_pesquisar->setObjectName(QStringLiteral("Pesquisar"));
     m_pesquisar->setText(QStringLiteral("Pesquisar"));
     m_pesquisar->setAccessibleName(QStringLiteral("Pesquisar"));
-    m_pesquisar->setAutoRaise(true);
+    m_pesquisar->setMinimumWidth(Ui::twips(1300));
     m_pesquisar->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(porLabel);
     row->addWidget(m_texto, 2);
