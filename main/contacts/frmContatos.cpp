@@ -191,7 +191,7 @@ frmContatos::frmContatos(QWidget *parent)
     m_strip->setTitle(Caption);
     m_view->open(listSql(QString()));
     setCount();
-    Atualizar();
+    select(0);
     m_campo->setCurrentText(QStringLiteral("Nome"));
     setFocusProxy(m_texto);
 }
@@ -213,16 +213,26 @@ void frmContatos::abrirPorNome(const QString &nome)
     m_timer->start();
 }
 
-void frmContatos::Atualizar()
+int frmContatos::selectedPosition() const
 {
     const QModelIndex selected = m_lista->currentIndex();
-    const int position = selected.isValid() ? selected.row() : 0;
-    m_view->requery();
+    return selected.isValid() ? selected.row() : 0;
+}
+
+void frmContatos::select(int position)
+{
     // The remembered position when it still exists; otherwise the nearest one, so that a list that
     // is not empty always has an entry selected (a search with one match selects that match).
     const int rows = m_model->rowCount();
     if (rows > 0)
         m_lista->setCurrentIndex(m_model->index(qMin(position, rows - 1), 0));
+}
+
+void frmContatos::Atualizar()
+{
+    const int position = selectedPosition();
+    m_view->requery();
+    select(position);
 }
 
 void frmContatos::Pesquisar()
@@ -231,10 +241,12 @@ void frmContatos::Pesquisar()
     const QString field = m_campo->currentText();
     if (!ContactFields::Searchable.contains(field))
         return;
+    // The list is filled from this one run: the view already holds the rows the refill would read.
+    const int position = selectedPosition();
     m_view->open(listSql(QStringLiteral("WHERE [") + field + QStringLiteral("] LIKE ?")),
                  {QueryView::contains(m_texto->text())});
     setCount();
-    Atualizar();
+    select(position);
 }
 
 qint64 frmContatos::selectedRow(QString *nome, QString *sobrenome) const
@@ -280,8 +292,9 @@ void frmContatos::Excluir()
     target.open(ByRow, {row});
     target.remove();
     // The whole book again: a search that was active is dropped.
+    const int position = selectedPosition();
     m_view->open(listSql(QString()));
-    Atualizar();
+    select(position);
 }
 
 bool frmContatos::eventFilter(QObject *watched, QEvent *event)

@@ -43,6 +43,8 @@ public slots:
 
 private:
     void setCount();
+    int selectedPosition() const;
+    void select(int position);
     qint64 selectedRow(QString *nome, QString *sobrenome) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
