@@ -345,9 +345,12 @@ void frmAdicionaContato::showPhoto()
 
 void frmAdicionaContato::escolherFoto()
 {
+    // The card waits for the chooser as for a dialog of its own: nothing on it acts meanwhile.
+    setEnabled(false);
     QString message;
     if (Module1::runAndWait(Chooser, NormalWindow, ChooserTimeoutMs, &message))
         m_foto = Settings::get(ChooserApp, ChooserSection, ChooserKey);
+    setEnabled(true);
     showPhoto();
 }
 

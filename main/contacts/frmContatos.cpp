@@ -152,6 +152,7 @@ frmContatos::frmContatos(QWidget *parent)
             m_lista->setColumnWidth(c, Ui::twips(ContactList::width(c) * 15));
     }
     connect(m_lista, &QTreeView::doubleClicked, this, &frmContatos::Abrir);
+    m_lista->installEventFilter(this);
     column->addWidget(m_lista, 1);
 
     // Foot banner.
@@ -299,10 +300,14 @@ void frmContatos::Excluir()
 
 bool frmContatos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_campo && event->type() == QEvent::KeyPress) {
+    // Enter in the field choice searches; Enter on the list opens the selected contact.
+    if ((watched == m_campo || watched == m_lista) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Pesquisar();
+            if (watched == m_campo)
+                Pesquisar();
+            else
+                Abrir();
             return true;
         }
     }

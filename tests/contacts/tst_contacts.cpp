@@ -357,7 +357,7 @@ private slots:
             company = line(card, 2)->text();
             card->reject();
         });
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Abrir")), Qt::LeftButton);
+        QTest::keyClick(w->Lista(), Qt::Key_Return);
         QVERIFY(*opened);
         QCOMPARE(name, QStringLiteral("Rosa D'Ávila"));
         QCOMPARE(company, QStringLiteral("Ateliê"));
@@ -478,6 +478,27 @@ private slots:
         QCOMPARE(items(c->combo(5)).at(6), QStringLiteral("Família"));
         QVERIFY(c->combo(6)->isEditable());
         QCOMPARE(items(c->combo(6)), QStringList({"Dr.", "Dra.", "Prof.", "Profª.", "Sr.", "Sra.", "Srta."}));
+
+        // A screen reader names every field by its caption.
+        for (int i = 0; i <= 34; ++i)
+            if (QWidget *f = c->txtFields(i))
+                QVERIFY2(!f->accessibleName().isEmpty(), qPrintable(f->objectName()));
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(!c->combo(n)->accessibleName().isEmpty());
+        QCOMPARE(c->txtFields(19)->accessibleName(), QStringLiteral("Endereço"));
+        QCOMPARE(c->combo(5)->accessibleName(), QStringLiteral("Categoria"));
+    }
+
+    // A contact deleted meanwhile (by another window or program): the card shows nothing and "OK"
+    // stores nothing, neither a change nor a new row.
+    void cardOnAContactNoLongerThere()
+    {
+        auto c = card(QStringLiteral("rowid = 999"));
+        QCOMPARE(line(c.get(), 0)->text(), QString());
+        typeText(line(c.get(), 0), QStringLiteral("Ana"));
+        clickOk(c.get());
+        QVERIFY(!c->isVisible());
+        QCOMPARE(db("SELECT count(*) FROM Contatos"), QStringLiteral("0"));
     }
 
     // View mode shows the row; values outside a fixed list are shown and kept; the surname stays.
