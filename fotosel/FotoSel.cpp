@@ -45,7 +45,8 @@ FotoSel::FotoSel(QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
     m_preview->setAccessibleName(QStringLiteral("Pré-visualização"));
     m_preview->setFixedSize(PreviewSide, PreviewSide);
     m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setStyleSheet(QStringLiteral("QLabel { background: #202020; color: #d0d0d0; border: 1px solid #808080; }"));
+    m_preview->setStyleSheet(
+        QStringLiteral("QLabel { background: #202020; color: #d0d0d0; border: 1px solid #808080; }"));
     m_preview->setWordWrap(true);
     column->addWidget(caption);
     column->addWidget(m_preview);
@@ -80,8 +81,9 @@ void FotoSel::showPreview(const QString &path)
     const QImage image = path.isEmpty() ? QImage() : reader.read();
     if (image.isNull()) {
         m_preview->setPixmap(QPixmap());
-        m_preview->setText(path.isEmpty() || QFileInfo(path).isDir() ? QString()
-                                                                      : QStringLiteral("Não foi possível ler esta imagem."));
+        m_preview->setText(path.isEmpty() || QFileInfo(path).isDir()
+                               ? QString()
+                               : QStringLiteral("Não foi possível ler esta imagem."));
         return;
     }
     m_preview->setText(QString());

@@ -12,8 +12,8 @@ struct Layout
     const char *header;
     int width;
 };
-const Layout Columns[ContactList::Count] = {{"Nome", 269},      {"Primeiro Nome", 0}, {"Sobrenome", 0},
-                                            {"Empresa", 163},   {"Categoria", 163},   {"Telefone 1", 123},
+const Layout Columns[ContactList::Count] = {{"Nome", 269},       {"Primeiro Nome", 0}, {"Sobrenome", 0},
+                                            {"Empresa", 163},    {"Categoria", 163},   {"Telefone 1", 123},
                                             {"Telefone 2", 123}, {"E-mail", 163}};
 
 } // namespace
@@ -80,14 +80,22 @@ QVariant ContactList::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {
-    case Entrada: return entryText(text(row, fNome), text(row, fSobrenome));
-    case PrimeiroNome: return text(row, fNome);
-    case Sobrenome: return text(row, fSobrenome);
-    case Empresa: return text(row, fEmpresa);
-    case Categoria: return text(row, fCategoria);
-    case Telefone1: return phoneText(text(row, fTel1), text(row, fTipo1));
-    case Telefone2: return phoneText(text(row, fTel2), text(row, fTipo2));
-    case Email: return text(row, fMail);
+    case Entrada:
+        return entryText(text(row, fNome), text(row, fSobrenome));
+    case PrimeiroNome:
+        return text(row, fNome);
+    case Sobrenome:
+        return text(row, fSobrenome);
+    case Empresa:
+        return text(row, fEmpresa);
+    case Categoria:
+        return text(row, fCategoria);
+    case Telefone1:
+        return phoneText(text(row, fTel1), text(row, fTipo1));
+    case Telefone2:
+        return phoneText(text(row, fTel2), text(row, fTipo2));
+    case Email:
+        return text(row, fMail);
     }
     return {};
 }

@@ -100,8 +100,8 @@ void PhotoFrame::mouseReleaseEvent(QMouseEvent *event)
 
 void PhotoFrame::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_path.isEmpty() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                              event->key() == Qt::Key_Enter)) {
+    if (!m_path.isEmpty() &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         emit clicked();
         return;
     }

@@ -33,23 +33,23 @@ constexpr qint64 ChooserTimeoutMs = 2000000000;
 constexpr int NormalWindow = 1;
 
 const QStringList PhoneTypes = {
-    QStringLiteral("Assessoria"),    QStringLiteral("Assistência"),     QStringLiteral("Comercial"),
-    QStringLiteral("Comercial 2"),   QStringLiteral("Empresa"),         QStringLiteral("Fax Comercial"),
-    QStringLiteral("Fax Residencial"), QStringLiteral("Móvel"),         QStringLiteral("Outro"),
-    QStringLiteral("Pager"),         QStringLiteral("Residencial"),     QStringLiteral("Residencial 2")};
+    QStringLiteral("Assessoria"),      QStringLiteral("Assistência"), QStringLiteral("Comercial"),
+    QStringLiteral("Comercial 2"),     QStringLiteral("Empresa"),     QStringLiteral("Fax Comercial"),
+    QStringLiteral("Fax Residencial"), QStringLiteral("Móvel"),       QStringLiteral("Outro"),
+    QStringLiteral("Pager"),           QStringLiteral("Residencial"), QStringLiteral("Residencial 2")};
 const QStringList Categories = {
-    QStringLiteral("Amigos"),        QStringLiteral("Clientes"),        QStringLiteral("Colegas de Trabalho"),
-    QStringLiteral("Comércio"),      QStringLiteral("Concorrentes"),    QStringLiteral("Conhecidos"),
-    QStringLiteral("Família"),       QStringLiteral("Fornecedores"),    QStringLiteral("Funcionários"),
-    QStringLiteral("Outros"),        QStringLiteral("Serviços"),        QStringLiteral("VIP")};
-const QStringList Titles = {QStringLiteral("Dr."),  QStringLiteral("Dra."), QStringLiteral("Prof."),
-                            QStringLiteral("Profª."), QStringLiteral("Sr."), QStringLiteral("Sra."),
+    QStringLiteral("Amigos"),   QStringLiteral("Clientes"),     QStringLiteral("Colegas de Trabalho"),
+    QStringLiteral("Comércio"), QStringLiteral("Concorrentes"), QStringLiteral("Conhecidos"),
+    QStringLiteral("Família"),  QStringLiteral("Fornecedores"), QStringLiteral("Funcionários"),
+    QStringLiteral("Outros"),   QStringLiteral("Serviços"),     QStringLiteral("VIP")};
+const QStringList Titles = {QStringLiteral("Dr."),    QStringLiteral("Dra."), QStringLiteral("Prof."),
+                            QStringLiteral("Profª."), QStringLiteral("Sr."),  QStringLiteral("Sra."),
                             QStringLiteral("Srta.")};
 
 // The six choices and the columns they edit: Combo1 to Combo4 the phone types, Combo5 the
 // category, Combo6 the title.
-const char *const ChoiceColumns[6] = {"Tipo Telefone1", "Tipo Telefone2", "Tipo Telefone3", "Tipo Telefone4",
-                                      "Categoria", "Tratamento"};
+const char *const ChoiceColumns[6] = {"Tipo Telefone1", "Tipo Telefone2", "Tipo Telefone3",
+                                      "Tipo Telefone4", "Categoria",      "Tratamento"};
 
 QString normalised(QString text)
 {
@@ -78,19 +78,32 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     setFixedSize(600, 454);
     setModal(true);
 
-    m_layout = {{0, QStringLiteral("Nome"), 50},          {2, QStringLiteral("Empresa"), 50},
-                {11, QStringLiteral("Telefone1"), 50},    {13, QStringLiteral("Telefone2"), 50},
-                {15, QStringLiteral("Telefone3"), 50},    {17, QStringLiteral("Telefone4"), 50},
-                {19, QStringLiteral("Endereço"), 255},    {20, QStringLiteral("Bairro"), 50},
-                {21, QStringLiteral("Cidade"), 50},       {22, QStringLiteral("Estado"), 50},
-                {23, QStringLiteral("CEP"), 50},          {24, QStringLiteral("País"), 50},
-                {25, QStringLiteral("E-mail1"), 50},      {26, QStringLiteral("E-mail2"), 50},
-                {27, QStringLiteral("E-mail3"), 50},      {28, QStringLiteral("Site"), 50},
-                {10, QStringLiteral("Profissão"), 50},    {4, QStringLiteral("Departamento"), 50},
-                {5, QStringLiteral("Sala"), 50},          {6, QStringLiteral("Apelido"), 50},
-                {8, QStringLiteral("Cônjuge"), 50},       {31, QStringLiteral("Filhos"), 50},
-                {32, QStringLiteral("Nome do Pai"), 50},  {33, QStringLiteral("Nome da Mãe"), 50},
-                {9, QStringLiteral("Data de Nascimento"), 0}, {29, QStringLiteral("Observações"), 0},
+    m_layout = {{0, QStringLiteral("Nome"), 50},
+                {2, QStringLiteral("Empresa"), 50},
+                {11, QStringLiteral("Telefone1"), 50},
+                {13, QStringLiteral("Telefone2"), 50},
+                {15, QStringLiteral("Telefone3"), 50},
+                {17, QStringLiteral("Telefone4"), 50},
+                {19, QStringLiteral("Endereço"), 255},
+                {20, QStringLiteral("Bairro"), 50},
+                {21, QStringLiteral("Cidade"), 50},
+                {22, QStringLiteral("Estado"), 50},
+                {23, QStringLiteral("CEP"), 50},
+                {24, QStringLiteral("País"), 50},
+                {25, QStringLiteral("E-mail1"), 50},
+                {26, QStringLiteral("E-mail2"), 50},
+                {27, QStringLiteral("E-mail3"), 50},
+                {28, QStringLiteral("Site"), 50},
+                {10, QStringLiteral("Profissão"), 50},
+                {4, QStringLiteral("Departamento"), 50},
+                {5, QStringLiteral("Sala"), 50},
+                {6, QStringLiteral("Apelido"), 50},
+                {8, QStringLiteral("Cônjuge"), 50},
+                {31, QStringLiteral("Filhos"), 50},
+                {32, QStringLiteral("Nome do Pai"), 50},
+                {33, QStringLiteral("Nome da Mãe"), 50},
+                {9, QStringLiteral("Data de Nascimento"), 0},
+                {29, QStringLiteral("Observações"), 0},
                 {30, QStringLiteral("Referências"), 0}};
     auto fieldOf = [this](int index) {
         for (const Field &f : m_layout)
@@ -223,7 +236,8 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     nColumn->setContentsMargins(12, 10, 12, 10);
     for (int index : {29, 30}) {
         QWidget *f = makeField(fieldOf(index), true, notes);
-        auto *label = new QLabel(index == 29 ? QStringLiteral("&Observações:") : QStringLiteral("&Referências:"), notes);
+        auto *label =
+            new QLabel(index == 29 ? QStringLiteral("&Observações:") : QStringLiteral("&Referências:"), notes);
         label->setBuddy(f);
         f->setAccessibleName(label->text().remove(QLatin1Char('&')).chopped(1));
         nColumn->addWidget(label);

@@ -89,9 +89,9 @@ frmContatos::frmContatos(QWidget *parent)
         const char *caption, *icon;
         void (frmContatos::*slot)();
     };
-    for (const Link &l : {Link{"Abrir", "editar", &frmContatos::Abrir},
-                          Link{"Adicionar", "adicionar", &frmContatos::Adicionar},
-                          Link{"Excluir", "excluir", &frmContatos::Excluir}}) {
+    for (const Link &l :
+         {Link{"Abrir", "editar", &frmContatos::Abrir}, Link{"Adicionar", "adicionar", &frmContatos::Adicionar},
+          Link{"Excluir", "excluir", &frmContatos::Excluir}}) {
         QToolButton *b = m_strip->addLink(QString::fromUtf8(l.caption), QString::fromUtf8(l.icon));
         b->setStyleSheet(underlined);
         connect(b, &QToolButton::clicked, this, l.slot);

@@ -21,8 +21,8 @@ class frmContatos : public ChildWindow
 public:
     explicit frmContatos(QWidget *parent = nullptr);
 
-    QLineEdit *Text1() const { return m_texto; }   // search text
-    QComboBox *Combo1() const { return m_campo; }  // column searched
+    QLineEdit *Text1() const { return m_texto; }  // search text
+    QComboBox *Combo1() const { return m_campo; } // column searched
     QTreeView *Lista() const { return m_lista; }
     QueryView *view() const { return m_view; }
     // The open-by-name request: 50 ms after it is started, the window searches and opens what it found.

@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
         "[Tipo Telefone2], [E-mail1], Cidade) VALUES "
         "('João','Silva','Padaria Pão de Mel','Clientes','(31) 3333-1234','Residencial','(31) 99876-5432','Móvel',"
         "'joao.silva@exemplo.com.br','Belo Horizonte'),"
-        "('Rosa','D''Ávila','Ateliê Rosa','Amigos','(11) 2222-9999','Comercial',NULL,NULL,'rosa@exemplo.com.br','São Paulo'),"
+        "('Rosa','D''Ávila','Ateliê Rosa','Amigos','(11) 2222-9999','Comercial',NULL,NULL,'rosa@exemplo.com.br','São "
+        "Paulo'),"
         "('Carlos',NULL,NULL,'Família','(21) 98888-7777','',NULL,NULL,NULL,'Rio de Janeiro'),"
         "('Ana','Almeida','Almeida & Filhos','Fornecedores','(31) 3456-7890','Fax Comercial','(31) 3456-7891',"
         "'Comercial','ana@almeida.com.br','Contagem')"));

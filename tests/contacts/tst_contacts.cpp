@@ -45,7 +45,8 @@ public:
             qFatal("cannot write %s", qPrintable(m_path));
         script.write("#!/bin/sh\n"
                      "mkdir -p \"$XDG_CONFIG_HOME/Ferlano\"\n"
-                     "printf '[Imagem]\\nProduto=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > \"$XDG_CONFIG_HOME/Ferlano/Corvanta_temp.ini\"\n");
+                     "printf '[Imagem]\\nProduto=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > "
+                     "\"$XDG_CONFIG_HOME/Ferlano/Corvanta_temp.ini\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("FOTO_ESCOLHIDA", chosen.toUtf8());
@@ -223,17 +224,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("trigger"); // 0: Enter in the text, 1: Enter in the field choice, 2: "Pesquisar"
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("part of a name") << "Nome" << "jo" << 0 << QStringList{"SILVA, João"};
-        QTest::newRow("apostrophe") << "Nome" << "d'á" << 1 << QStringList{"Rosa D'Ávila"};
-        QTest::newRow("letter case and accents") << "Cidade" << "são" << 2
-                                                 << QStringList{"SILVA, João", "SOUZA, Maria"};
-        QTest::newRow("percent sign is a character") << "Empresa" << "%" << 0 << QStringList{"SOUZA, Maria"};
-        QTest::newRow("empty text: rows holding a value") << "Empresa" << "" << 2
-                                                          << QStringList{"SILVA, João", "SOUZA, Maria"};
-        QTest::newRow("nothing found") << "Nome" << "xyz" << 1 << QStringList{};
-        QTest::newRow("long text column") << "Observações" << "2001" << 0 << QStringList{"SILVA, João"};
-        QTest::newRow("column with blanks in its name") << "Nome da Mãe" << "Lúcia" << 2
-                                                        << QStringList{"Rosa D'Ávila"};
+        QTest::newRow("part of a name") << "Nome"
+                                        << "jo" << 0 << QStringList{"SILVA, João"};
+        QTest::newRow("apostrophe") << "Nome"
+                                    << "d'á" << 1 << QStringList{"Rosa D'Ávila"};
+        QTest::newRow("letter case and accents") << "Cidade"
+                                                 << "são" << 2 << QStringList{"SILVA, João", "SOUZA, Maria"};
+        QTest::newRow("percent sign is a character") << "Empresa"
+                                                     << "%" << 0 << QStringList{"SOUZA, Maria"};
+        QTest::newRow("empty text: rows holding a value") << "Empresa"
+                                                          << "" << 2 << QStringList{"SILVA, João", "SOUZA, Maria"};
+        QTest::newRow("nothing found") << "Nome"
+                                       << "xyz" << 1 << QStringList{};
+        QTest::newRow("long text column") << "Observações"
+                                          << "2001" << 0 << QStringList{"SILVA, João"};
+        QTest::newRow("column with blanks in its name") << "Nome da Mãe"
+                                                        << "Lúcia" << 2 << QStringList{"Rosa D'Ávila"};
     }
     void search()
     {
@@ -241,11 +247,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, trigger);
         QFETCH(QStringList, found);
-        m_fixture->exec(QStringLiteral(
-            "INSERT INTO Contatos (Nome, Sobrenome, Cidade, Empresa, Observações, [Nome da Mãe]) VALUES "
-            "('João','Silva','São Paulo','Padaria','cliente desde 2001',NULL),"
-            "('Rosa D''Ávila',NULL,'Belo Horizonte',NULL,NULL,'Lúcia'),"
-            "('Maria','Souza','SÃO JOSÉ','50% Desconto',NULL,'')"));
+        m_fixture->exec(
+            QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Cidade, Empresa, Observações, [Nome da Mãe]) VALUES "
+                           "('João','Silva','São Paulo','Padaria','cliente desde 2001',NULL),"
+                           "('Rosa D''Ávila',NULL,'Belo Horizonte',NULL,NULL,'Lúcia'),"
+                           "('Maria','Souza','SÃO JOSÉ','50% Desconto',NULL,'')"));
         frmContatos *w = openContacts();
         w->Combo1()->setCurrentText(field);
         typeText(w->Text1(), text);
