@@ -59,6 +59,7 @@ public:
 
 public slots:
     void Movimentacoes();
+    void Contatos();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
     void Backup();
