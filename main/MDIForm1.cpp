@@ -6,6 +6,7 @@
 #include "frmAbout.h"
 #include "frmCaixa.h"
 #include "frmCaixas.h"
+#include "frmCalend.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmSplash.h"
@@ -77,7 +78,7 @@ void MDIForm1::buildMenus()
         m_commands.insert(key, a);
     }
     // Screens still to come stay in place, disabled until they exist.
-    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev", "Contatos", "Calendário"})
+    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev", "Contatos"})
         m_commands.value(QString::fromUtf8(later))->setEnabled(false);
 
     QMenuBar *bar = menuBar();
@@ -142,6 +143,8 @@ void MDIForm1::toolbarClick(const QString &key)
 {
     if (key == u"Mov") {
         Movimentacoes();
+    } else if (key == u"Calendário") {
+        Calendario();
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
@@ -231,6 +234,11 @@ void MDIForm1::fillWindowList()
 void MDIForm1::Movimentacoes()
 {
     showChild<frmCaixa>();
+}
+
+void MDIForm1::Calendario()
+{
+    showChild<frmCalend>();
 }
 
 void MDIForm1::CadastroDeContas()

@@ -59,6 +59,7 @@ public:
 
 public slots:
     void Movimentacoes();
+    void Calendario();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
     void Backup();
