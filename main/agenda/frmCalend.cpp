@@ -206,6 +206,11 @@ frmCalend::frmCalend(QWidget *parent)
     m_agenda->open(DoDia, {DateText::format(dia()), agenda()});
 }
 
+const QString &frmCalend::consultaDoDia()
+{
+    return DoDia;
+}
+
 QString frmCalend::agenda() const
 {
     const int pos = m_livrosView->position();

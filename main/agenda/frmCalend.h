@@ -41,6 +41,8 @@ public:
 
     // Rebuilds the slots of the chosen book and day.
     void Atualiza();
+    // The one read behind it: every appointment of a day (first parameter) in a book (second).
+    static const QString &consultaDoDia();
 
 public slots:
     void Adicionar();

@@ -1,6 +1,7 @@
 // The calendar and its appointment dialogs, opened from the main window's toolbar, on a real database
 // through the real widgets.
 #include "AgendaSlots.h"
+#include "Connection.h"
 #include "Fixture.h"
 #include "Keys.h"
 #include "MDIForm1.h"
@@ -26,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <sqlite3.h>
 
 namespace {
 
@@ -267,6 +269,23 @@ private slots:
         escolheAgenda(cal, QStringLiteral("Trabalho"));
         QCOMPARE(ocupados(cal), shown);
         QCOMPARE(count(), int(rows.size())); // nothing lost on the way
+    }
+
+    // The day's read finds its rows through the schema's index on day and book, not by scanning the table.
+    void theDaysReadUsesTheDayIndex()
+    {
+        auto db = Connection::main();
+        QVERIFY(db);
+        const QByteArray sql = "EXPLAIN QUERY PLAN " + db->statement(frmCalend::consultaDoDia()).sql;
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+        QStringList plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        QCOMPARE(plan.size(), 1);
+        QVERIFY2(plan.first().startsWith(QStringLiteral("SEARCH Agenda USING INDEX Agenda_dia (Data=? AND")),
+                 qPrintable(plan.first()));
     }
 
     void noBookEverySlotIsFree()
@@ -811,6 +830,45 @@ private slots:
         cal->Timer2()->start();
         QTRY_COMPARE(ocupados(cal), QStringList{"16:30   Festa"});
         QVERIFY(!cal->Timer2()->isActive());
+    }
+
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the calendar and its dialogs");
+        // As the program starts: Brazilian Portuguese and its font.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+        livros({"Trabalho", "Pessoal", "Agenda d'Ávila"});
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome) VALUES ('Maria'), ('João'), ('Ana')"));
+        const QDate hoje = QDate::currentDate();
+        compromisso("Pessoal", hoje, "08:00", "Reunião com o contador");
+        compromisso("Pessoal", hoje, "09:30", "Maria - Consulta no dentista");
+        compromisso("Pessoal", hoje, "12:00", "Almoço no D'Ávila");
+        compromisso("Pessoal", hoje, "18:30", "Academia");
+        compromisso("Pessoal", hoje.addDays(3), "10:00", "Pagar o IPTU");
+        compromisso("Pessoal", hoje.addDays(-5), "14:00", "Cabeleireiro");
+        frmCalend *cal = abre(QDate());
+        m_window->resize(1100, 760);
+        escolheAgenda(cal, QStringLiteral("Pessoal"));
+        escolheHorario(cal, "09:30");
+        QTest::qWait(50);
+        m_window->grab().save(dir + QStringLiteral("/calendario.png"));
+        escolheHorario(cal, "14:30");
+        whenModal<frmCalend2>([dir](frmCalend2 *d) {
+            choose(d->DataCombo1(), QStringLiteral("Maria"));
+            typeText(d->Text1(), QStringLiteral("Retorno da consulta"));
+            d->grab().save(dir + QStringLiteral("/calendario_adicionar.png"));
+            d->reject();
+        });
+        link(cal, QStringLiteral("Adicionar"));
+        escolheHorario(cal, "12:00");
+        whenModal<frmCalend3>([dir](frmCalend3 *d) {
+            d->grab().save(dir + QStringLiteral("/calendario_editar.png"));
+            d->reject();
+        });
+        link(cal, QStringLiteral("Editar"));
     }
 };
 
