@@ -118,6 +118,8 @@ CompromissoDialog::CompromissoDialog(QueryView *agenda, Mode mode, QWidget *pare
     layout->addSpacing(6);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The book, day and time come preset: the user starts with the text.
+    m_texto->setFocus();
 }
 
 void CompromissoDialog::setAgenda(const QString &nome)

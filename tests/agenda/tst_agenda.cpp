@@ -658,26 +658,47 @@ private slots:
         QCOMPARE(count(), 0);
     }
 
-    void doubleClickAddsOnAFreeSlotAndEditsABookedOne()
+    void openingASlotAddsOnAFreeOneAndEditsABookedOne_data()
     {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Enter on the selected slot") << true;
+    }
+    void openingASlotAddsOnAFreeOneAndEditsABookedOne()
+    {
+        QFETCH(bool, keyboard);
         livros({"Trabalho"});
         compromisso("Trabalho", Dia, "08:00", "Reunião");
         frmCalend *cal = abre();
+        auto abreHorario = [&](const QString &hora) {
+            if (keyboard) {
+                escolheHorario(cal, hora);
+                QTest::keyClick(cal->ListView1(), Qt::Key_Return);
+            } else {
+                duploClique(cal, hora);
+            }
+        };
         Seen added, edited;
+        int opened = 0;
         auto a = whenModal<frmCalend2>([&](frmCalend2 *d) {
             added = look(d);
+            ++opened;
             d->reject();
         });
-        duploClique(cal, "14:30");
+        abreHorario(QStringLiteral("14:30"));
         QVERIFY(*a);
         QCOMPARE(added.hora, QStringLiteral("14:30"));
+        QCOMPARE(added.texto, QString());
         auto e = whenModal<frmCalend3>([&](frmCalend3 *d) {
             edited = look(d);
+            ++opened;
             d->reject();
         });
-        duploClique(cal, "08:00");
+        abreHorario(QStringLiteral("08:00"));
         QVERIFY(*e);
         QCOMPARE(edited.texto, QStringLiteral("Reunião"));
+        QVERIFY(edited.focusOnText);
+        QCOMPARE(opened, 2); // one dialog per double click
         QVERIFY(Msg::asked().isEmpty());
     }
 
