@@ -19,10 +19,10 @@ class CompromissoDialog : public QDialog
 public:
     enum class Mode { Add, Edit };
 
-    QListWidget *DataList1() const { return m_agenda; }  // agenda books
+    QListWidget *DataList1() const { return m_agenda; } // agenda books
     QDateEdit *DataV() const { return m_data; }
-    QComboBox *Combo1() const { return m_hora; }         // the 32 half-hour times
-    QComboBox *DataCombo1() const { return m_contato; }  // contact (adding only)
+    QComboBox *Combo1() const { return m_hora; }        // the 32 half-hour times
+    QComboBox *DataCombo1() const { return m_contato; } // contact (adding only)
     QLineEdit *Text1() const { return m_texto; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *outroButton() const { return m_outro; } // adding only

@@ -140,8 +140,8 @@ frmCalend::frmCalend(QWidget *parent)
                                          &frmCalend::NovaAgenda);
     nova->setObjectName(QStringLiteral("Nova"));
     nova->setData(QStringLiteral("Nova"));
-    QAction *excluir = m_toolbar->addAction(Ui::icon(QStringLiteral("excluir")), QStringLiteral("Excluir Agenda"),
-                                            this, &frmCalend::ExcluirAgenda);
+    QAction *excluir = m_toolbar->addAction(Ui::icon(QStringLiteral("excluir")), QStringLiteral("Excluir Agenda"), this,
+                                            &frmCalend::ExcluirAgenda);
     excluir->setObjectName(QStringLiteral("Excluir"));
     excluir->setData(QStringLiteral("Excluir"));
 
@@ -371,8 +371,9 @@ void frmCalend::NovaAgenda()
     const int col = livros.columnIndex(QStringLiteral("Nome"));
     for (int r = 0; r < livros.count(); ++r)
         if (nomeChave(livros.cell(r, col)) == key) {
-            Msg::error(this, QStringLiteral("Já existe uma agenda com o nome \"%1\". Escolha outro nome para a nova agenda.")
-                                 .arg(livros.cell(r, col)));
+            Msg::error(this,
+                       QStringLiteral("Já existe uma agenda com o nome \"%1\". Escolha outro nome para a nova agenda.")
+                           .arg(livros.cell(r, col)));
             return;
         }
     m_livrosView->addNew();

@@ -25,8 +25,8 @@ public:
 
     QCalendarWidget *Cal() const { return m_cal; }
     QTableView *DataGrid1() const { return m_livros; } // agenda books
-    QToolBar *Toolbar1() const { return m_toolbar; }    // "Nova Agenda", "Excluir Agenda"
-    QTreeView *ListView1() const { return m_lista; }    // the day's slots
+    QToolBar *Toolbar1() const { return m_toolbar; }   // "Nova Agenda", "Excluir Agenda"
+    QTreeView *ListView1() const { return m_lista; }   // the day's slots
     AgendaSlots *horarios() const { return m_slots; }
     // The appointment view the dialogs write through; its current row is the appointment worked on.
     QueryView *Adodc2() const { return m_agenda; }
