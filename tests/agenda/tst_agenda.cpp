@@ -11,6 +11,7 @@
 #include "frmCalend2.h"
 #include "frmCalend3.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -851,6 +852,46 @@ private slots:
         cal->Timer2()->start();
         QTRY_COMPARE(ocupados(cal), QStringList{"16:30   Festa"});
         QVERIFY(!cal->Timer2()->isActive());
+    }
+
+    // A screen reader names every control of the window and of both dialogs by its caption.
+    void everyControlHasItsName()
+    {
+        livros({"Trabalho"});
+        compromisso("Trabalho", Dia, "08:00", "Reunião");
+        frmCalend *cal = abre();
+        auto name = [](QObject *o) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(o);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(name(cal->Cal()), QStringLiteral("Calendário"));
+        QCOMPARE(name(cal->DataGrid1()), QStringLiteral("Agendas"));
+        QCOMPARE(name(cal->ListView1()), QStringLiteral("Compromissos"));
+        for (const char *link : {"Adicionar", "Editar", "Excluir", "Fechar"}) {
+            QToolButton *b = cal->findChild<QToolButton *>(QString::fromUtf8(link));
+            QCOMPARE(name(b), QString::fromUtf8(link));
+            QCOMPARE(b->focusPolicy(), Qt::StrongFocus);
+        }
+        QStringList toolbar;
+        for (QAction *a : cal->Toolbar1()->actions())
+            toolbar << name(cal->Toolbar1()->widgetForAction(a));
+        QCOMPARE(toolbar, QStringList({"Nova Agenda", "Excluir Agenda"}));
+
+        QStringList added, edited;
+        auto fields = [&](CompromissoDialog *d, QStringList &out) {
+            for (QWidget *w : {(QWidget *)d->DataList1(), (QWidget *)d->DataV(), (QWidget *)d->Combo1(),
+                               (QWidget *)d->DataCombo1(), (QWidget *)d->Text1()})
+                if (w) // combo boxes on Linux give their text as name; the caption is the widget's own name
+                    out << w->accessibleName();
+            d->reject();
+        };
+        whenModal<frmCalend2>([&](frmCalend2 *d) { fields(d, added); });
+        link(cal, QStringLiteral("Adicionar"));
+        escolheHorario(cal, "08:00");
+        whenModal<frmCalend3>([&](frmCalend3 *d) { fields(d, edited); });
+        link(cal, QStringLiteral("Editar"));
+        QCOMPARE(added, QStringList({"Agenda", "Data", "Hora", "Contato", "Compromisso"}));
+        QCOMPARE(edited, QStringList({"Agenda", "Data", "Hora", "Compromisso"}));
     }
 
     void shots()
