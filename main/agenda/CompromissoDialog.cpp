@@ -19,7 +19,8 @@
 namespace {
 
 const QString Livros = QStringLiteral("SELECT * FROM AGENDAS ORDER BY NOME");
-const QString Contatos = QStringLiteral("SELECT * FROM CONTATOS ORDER BY NOME");
+// Only the names: thousands of contacts with all their columns would slow the dialog's opening.
+const QString Contatos = QStringLiteral("SELECT Nome FROM CONTATOS ORDER BY NOME");
 
 void fill(QListWidget *list, const QString &source)
 {
