@@ -7,6 +7,7 @@
 #include "frmCaixa.h"
 #include "frmCaixas.h"
 #include "frmContatos.h"
+#include "frmCalend.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmSplash.h"
@@ -78,7 +79,7 @@ void MDIForm1::buildMenus()
         m_commands.insert(key, a);
     }
     // Screens still to come stay in place, disabled until they exist.
-    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev", "Calendário"})
+    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev"})
         m_commands.value(QString::fromUtf8(later))->setEnabled(false);
 
     QMenuBar *bar = menuBar();
@@ -145,6 +146,8 @@ void MDIForm1::toolbarClick(const QString &key)
         Movimentacoes();
     } else if (key == u"Contatos") {
         Contatos();
+    } else if (key == u"Calendário") {
+        Calendario();
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
@@ -239,6 +242,11 @@ void MDIForm1::Movimentacoes()
 void MDIForm1::Contatos()
 {
     showChild<frmContatos>();
+}
+
+void MDIForm1::Calendario()
+{
+    showChild<frmCalend>();
 }
 
 void MDIForm1::CadastroDeContas()

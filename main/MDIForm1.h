@@ -60,6 +60,7 @@ public:
 public slots:
     void Movimentacoes();
     void Contatos();
+    void Calendario();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
     void Backup();
