@@ -20,3 +20,15 @@ ferlano_build() {
     cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$root/build" -j2
 }
+
+# The same build, silent unless it fails (then its whole log is shown).
+ferlano_build_quiet() {
+    local root="$1" log
+    log="$(mktemp)"
+    if ! ferlano_build "$root" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}

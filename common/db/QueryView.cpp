@@ -34,7 +34,10 @@ QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
 {
 }
 
-QueryView::~QueryView() = default;
+QueryView::~QueryView()
+{
+    releaseBlocks();
+}
 
 bool QueryView::open(const QString &source, const QVariantList &params)
 {
@@ -64,7 +67,7 @@ bool QueryView::run()
     emit aboutToReset();
     m_columns.clear();
     m_columnIndex.clear();
-    m_blocks.clear();
+    releaseBlocks();
     m_blockUsed = m_blockSize = 0;
     m_rows.clear();
     m_addedRowids.clear();
@@ -136,7 +139,7 @@ bool QueryView::run()
             if (!m_quiet && !m_readFailed)
                 Connection::report(QStringLiteral("Não foi possível ler os dados: %1").arg(m_lastError));
             m_readFailed = true;
-            m_blocks.clear();
+            releaseBlocks();
             m_rows.clear();
             m_fetchedRows = 0;
         }
@@ -155,12 +158,36 @@ char *QueryView::place(size_t bytes)
     bytes = (bytes + 7) & ~size_t(7); // records stay aligned for their identity and offsets
     if (m_blocks.empty() || m_blockUsed + bytes > m_blockSize) {
         m_blockSize = std::max(BlockSize, bytes);
-        m_blocks.emplace_back(new char[m_blockSize]);
+        auto &pool = blockPool();
+        if (m_blockSize == BlockSize && !pool.empty()) {
+            m_blocks.push_back(std::move(pool.back()));
+            pool.pop_back();
+        } else {
+            m_blocks.emplace_back(new char[m_blockSize]);
+        }
         m_blockUsed = 0;
     }
     char *at = m_blocks.back().get() + m_blockUsed;
     m_blockUsed += bytes;
     return at;
+}
+
+std::vector<std::unique_ptr<char[]>> &QueryView::blockPool()
+{
+    static std::vector<std::unique_ptr<char[]>> pool;
+    return pool;
+}
+
+void QueryView::releaseBlocks()
+{
+    // Blocks go back to a small pool: the next result (a keystroke's re-run of the ledger, say) reuses
+    // memory already in the process instead of asking the system for fresh pages.
+    auto &pool = blockPool();
+    for (auto &block : m_blocks)
+        if (pool.size() < PoolBlocks)
+            pool.push_back(std::move(block)); // every block holds at least BlockSize
+
+    m_blocks.clear();
 }
 
 qint64 QueryView::rowid(int phys) const

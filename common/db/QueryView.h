@@ -105,7 +105,10 @@ private:
     // large result costs one write of every byte and no copies.
     static constexpr quint32 NullMark = 0x80000000u;
     static constexpr size_t BlockSize = 1 << 20;
+    static constexpr size_t PoolBlocks = 48;
+    static std::vector<std::unique_ptr<char[]>> &blockPool();
     char *place(size_t bytes);
+    void releaseBlocks();
     qint64 rowid(int phys) const;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     size_t m_blockUsed = 0, m_blockSize = 0;
