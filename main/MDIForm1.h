@@ -59,6 +59,9 @@ public:
 
 public slots:
     void Movimentacoes();
+    void ContasAPagar();
+    void ContasAReceber();
+    void PagamentoPersonalizado();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
     void Backup();
