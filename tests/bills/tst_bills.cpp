@@ -48,7 +48,7 @@ QString lastLogLine()
 int logLines()
 {
     const QString text = ActivityLog::text();
-    return text.isEmpty() ? 0 : int(text.count(QStringLiteral("\r\n"))) + 1;
+    return int(text.count(QStringLiteral("\r\n"))); // each line starts with CR LF
 }
 
 // Leaving a box, as Tab or a click elsewhere does.
@@ -96,8 +96,8 @@ class BillsTest : public QObject
                                         "('05/12/2024','1.234,56','Padaria Almeida','Pães do mês','Custo Variável','N',NULL),"
                                         "('20/01/2025','','Companhia d''Água','Conta d''água','Gás d''água','N',NULL),"
                                         "('01/11/2024','50,00','Colégio','Matrícula','Custo Fixo Mensal','N',NULL),"
-                                        "('01/10/2024','80,00','Luz S.A.','Conta de luz','Custo Fixo','01/10/2024','80,00'),"
-                                        "('01/09/2024','70,00','Luz S.A.','Conta de luz','Custo Fixo Mensal','02/09/2024','70,00')"));
+                                        "('01/10/2024','80,00','Luz S.A.','Conta de luz','Custo Fixo','80,00','01/10/2024'),"
+                                        "('01/09/2024','70,00','Luz S.A.','Conta de luz','Custo Fixo Mensal','70,00','02/09/2024')"));
     }
 
     static QStringList column(QTableView *grid, int col)
