@@ -13,8 +13,8 @@
 
 namespace {
 
-// About a third of the open bills: the categories made from descriptions, and "a" in a description or name.
-const QString Category = QStringLiteral("e cia");
+// About a third of the open bills: the numbered categories, and "ão" in a description or a name.
+const QString Category = QStringLiteral("Categoria");
 const QString Search = QStringLiteral("ão");
 
 } // namespace
