@@ -79,6 +79,9 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
                       {QStringLiteral("Observação"), QStringLiteral("Observação"), 5625},
                       {QString(), QStringLiteral("Data Paga"), 15},
                       {QString(), QStringLiteral("Valor Pago"), 15}});
+    // Payment date and amount are in the list only for the settlement to write them; nobody reads them here.
+    grid()->setColumnHidden(7, true);
+    grid()->setColumnHidden(8, true);
 
     // "Histórico" is a menu title that acts when clicked: it opens the settled bills and shows nothing.
     m_historico->setObjectName(QStringLiteral("Historico"));

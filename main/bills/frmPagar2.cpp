@@ -67,7 +67,9 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     bank->addWidget(m_banco, 1);
     bank->addWidget(chequeLabel);
     bank->addWidget(m_cheque);
-    form->addRow(QStringLiteral("&Banco / Agência:"), bank);
+    auto *bankLabel = new QLabel(QStringLiteral("&Banco / Agência:"), this);
+    bankLabel->setBuddy(m_banco);
+    form->addRow(bankLabel, bank);
     form->addRow(QStringLiteral("&Tipo:"), m_tipo);
     auto *repeat = new QHBoxLayout;
     auto *before = new QLabel(QStringLiteral("&Repetir essa conta no(s) próximo(s)"), this);
