@@ -699,7 +699,10 @@ private slots:
         QFETCH(QString, heading);
         someBills(table(key));
         frmPagar *w = openSide(key);
-        emit w->historicoMenu()->aboutToShow(); // the "Histórico" menu title, clicked
+        // "Histórico" in the window's menu bar acts when clicked.
+        QMenuBar *bar = m_main->menuBar();
+        QTRY_VERIFY(bar->actions().contains(w->historicoMenu()->menuAction()));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->historicoMenu()->menuAction()).center());
         const QString historyKey = w->side().historyKey();
         QTRY_VERIFY(m_main->child(historyKey));
         auto *h = qobject_cast<frmPagarH *>(m_main->child(historyKey));
@@ -731,6 +734,14 @@ private slots:
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table(key))), QStringLiteral("5"));
         QCOMPARE(ActivityLog::text(), QString());
         QCOMPARE(w->numero(), QStringLiteral("4"));
+
+        // A bill settled while the history is open is listed at the next "OK".
+        m_fixture->exec(QStringLiteral("UPDATE %1 SET \"Valor Pago\" = '100,00', \"Data Paga\" = '11/01/2025' "
+                                       "WHERE \"Histórico\" = 'Aluguel'").arg(table(key)));
+        QCOMPARE(h->grid()->model()->rowCount(), 1);
+        QTest::mouseClick(h->Command1(), Qt::LeftButton);
+        QCOMPARE(column(h->grid(), 3), QStringList({"Conta de luz", "Aluguel"}));
+        QVERIFY(!w->historicoMenu()->isVisible());
 
         // Opening it again brings the same window to the front.
         emit w->historicoMenu()->aboutToShow();
@@ -945,6 +956,31 @@ private slots:
         QTest::mouseClick(w->mostrarTudo(), Qt::LeftButton);
         QCOMPARE(w->numero(), QStringLiteral("2"));
         QCOMPARE(w->total(), QStringLiteral("1.000,00"));
+    }
+
+    // Every field a user fills is named for a screen reader by its caption.
+    void everyFieldHasItsCaptionAsName()
+    {
+        frmPagar *w = openSide(QStringLiteral("Rec"));
+        frmPagar2 entry(w->side(), w->view(), w);
+        frmPagar3 settle(w->side(), w->view(), w);
+        frmSaida plan(m_main.get());
+        frmPagarH history(w->side());
+        for (QWidget *screen : std::initializer_list<QWidget *>{w, &entry, &settle, &plan, &history}) {
+            for (QWidget *field : screen->findChildren<QWidget *>()) {
+                if (!qobject_cast<QLineEdit *>(field) && !qobject_cast<QComboBox *>(field))
+                    continue;
+                if (qobject_cast<QComboBox *>(field->parentWidget()))
+                    continue; // the line edit inside an editable list
+                QVERIFY2(!field->accessibleName().isEmpty(),
+                         qPrintable(screen->objectName() + QLatin1Char('.') + field->objectName()));
+            }
+        }
+        QCOMPARE(entry.Text5()->accessibleName(), QStringLiteral("Receber de"));
+        QCOMPARE(entry.Text4()->accessibleName(), QStringLiteral("Banco / Agência"));
+        QCOMPARE(settle.DataCombo2()->accessibleName(), QStringLiteral("Lançar na Conta"));
+        QCOMPARE(plan.Text3()->accessibleName(), QStringLiteral("Data da 1ª Parcela"));
+        QCOMPARE(plan.DataCombo2()->accessibleName(), QStringLiteral("Lançar 1ª parcela no caixa"));
     }
 
     // Renders every screen of the bills for a look (not a check): FERLANO_SHOTS=<folder>.
