@@ -17,9 +17,8 @@ namespace {
 const QString Category = QStringLiteral("Categoria");
 const QString Search = QStringLiteral("ão");
 
-} // namespace
-
-static BenchRegistration registration({"totaliza", [] {
+std::pair<BenchCase::Step, BenchCase::Step> prepare()
+{
     auto window = std::make_shared<frmPagar>(BillSide::pagar());
     window->resize(1200, 800);
     window->show();
@@ -32,12 +31,11 @@ static BenchRegistration registration({"totaliza", [] {
     auto db = Connection::main();
     auto base = [db] {
         // The same rows through the same index, compared as the window compares them.
-        const QByteArray sql =
-            QStringLiteral("SELECT Valor FROM Pagar WHERE %1 = 'N' COLLATE NOCASE AND Tipo LIKE ? AND "
-                           "(\"Histórico\" LIKE ? OR Fornecedor LIKE ?) ORDER BY %2")
-                .arg(SqlDialect::foldExpr(QStringLiteral("\"Valor Pago\"")),
-                     SqlDialect::dateKey(QStringLiteral("\"Data de Vencimento\"")))
-                .toUtf8();
+        const QByteArray sql = QStringLiteral("SELECT Valor FROM Pagar WHERE %1 = 'N' COLLATE NOCASE AND Tipo LIKE ? "
+                                              "AND (\"Histórico\" LIKE ? OR Fornecedor LIKE ?) ORDER BY %2")
+                                   .arg(SqlDialect::foldExpr(QStringLiteral("\"Valor Pago\"")),
+                                        SqlDialect::dateKey(QStringLiteral("\"Data de Vencimento\"")))
+                                   .toUtf8();
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr);
         const QByteArray category = QueryView::contains(Category).toUtf8();
@@ -54,5 +52,9 @@ static BenchRegistration registration({"totaliza", [] {
         sqlite3_finalize(st);
         benchKeep(bytes + rows);
     };
-    return std::pair<BenchCase::Step, BenchCase::Step>(ours, base);
-}});
+    return {ours, base};
+}
+
+} // namespace
+
+static BenchRegistration registration({"totaliza", prepare});

@@ -12,10 +12,10 @@ struct BillSide
     QString nameHeading;    // the name column of the open bills
     QString historyHeading; // the name column of the settled bills
     QString totalCaption;
-    QString logNoun;        // " Conta a pagar " / " Conta a receber "
-    QString settleCaption;  // caption of the settlement dialog
-    bool credit = false;    // a settlement is money coming in
-    QString key;            // "frmPagar" / "frmReceber"
+    QString logNoun;       // " Conta a pagar " / " Conta a receber "
+    QString settleCaption; // caption of the settlement dialog
+    bool credit = false;   // a settlement is money coming in
+    QString key;           // "frmPagar" / "frmReceber"
 
     QString entryKey() const { return key + QLatin1Char('2'); }
     QString settleKey() const { return key + QLatin1Char('3'); }

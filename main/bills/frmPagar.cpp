@@ -1,6 +1,7 @@
 #include "frmPagar.h"
 #include "AmountText.h"
 #include "FilterStrip.h"
+#include "MDIForm1.h"
 #include "Msg.h"
 #include "ShadowLabel.h"
 #include "SummaryPanel.h"
@@ -9,7 +10,6 @@
 #include "frmPagar2.h"
 #include "frmPagar3.h"
 #include "frmPagarH.h"
-#include "MDIForm1.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,9 +33,8 @@ QString listStatement(const QString &table)
 } // namespace
 
 frmPagar::frmPagar(const BillSide &side, QWidget *parent)
-    : RegisterWindow(side.caption, parent), m_side(side), m_bills(new QueryView({}, this)),
-      m_tipo(new QComboBox(this)), m_busca(new QLineEdit(this)),
-      m_mostrarTudo(new QPushButton(QStringLiteral("&Mostrar tudo"), this)),
+    : RegisterWindow(side.caption, parent), m_side(side), m_bills(new QueryView({}, this)), m_tipo(new QComboBox(this)),
+      m_busca(new QLineEdit(this)), m_mostrarTudo(new QPushButton(QStringLiteral("&Mostrar tudo"), this)),
       m_panel(new SummaryPanel(side.caption, QString(), this)),
       m_historico(new QMenu(QStringLiteral("&Histórico"), this))
 {
@@ -120,7 +119,8 @@ void frmPagar::Totaliza()
         m_bills->cancel();
     grid()->setUpdatesEnabled(false);
     const QString busca = QueryView::contains(m_busca->text());
-    const bool read = m_bills->open(listStatement(m_side.table), {QueryView::contains(m_tipo->currentText()), busca, busca});
+    const bool read =
+        m_bills->open(listStatement(m_side.table), {QueryView::contains(m_tipo->currentText()), busca, busca});
     if (read) {
         m_total->setText(AmountText::formatCents(m_bills->sumCents(m_bills->columnIndex(QStringLiteral("Valor")))));
         m_numero->setText(QString::number(m_bills->count()));
@@ -133,8 +133,14 @@ void frmPagar::Totaliza()
     grid()->setUpdatesEnabled(true);
 }
 
-QString frmPagar::total() const { return m_total->text(); }
-QString frmPagar::numero() const { return m_numero->text(); }
+QString frmPagar::total() const
+{
+    return m_total->text();
+}
+QString frmPagar::numero() const
+{
+    return m_numero->text();
+}
 
 void frmPagar::Adicionar()
 {

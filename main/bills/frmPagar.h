@@ -21,8 +21,8 @@ public:
     explicit frmPagar(const BillSide &side = BillSide::pagar(), QWidget *parent = nullptr);
 
     const BillSide &side() const { return m_side; }
-    QComboBox *Combo1() const { return m_tipo; }  // category filter
-    QLineEdit *Text1() const { return m_busca; }  // search box
+    QComboBox *Combo1() const { return m_tipo; } // category filter
+    QLineEdit *Text1() const { return m_busca; } // search box
     QPushButton *mostrarTudo() const { return m_mostrarTudo; }
     QMenu *historicoMenu() const { return m_historico; }
 

@@ -85,9 +85,9 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(buttons);
     m_vencimento->setMinimumWidth(Ui::twips(4500));
 
-    for (QWidget *field : {static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor),
-                           static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_descricao),
-                           static_cast<QWidget *>(m_observacao), static_cast<QWidget *>(m_tipo)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
+          static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_observacao), static_cast<QWidget *>(m_tipo)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     m_banco->setAccessibleName(QStringLiteral("Banco / Agência"));
     m_cheque->setAccessibleName(QStringLiteral("Cheque"));

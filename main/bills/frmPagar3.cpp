@@ -45,8 +45,8 @@ frmPagar3::frmPagar3(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(QStringLiteral("&Data de Pagamento:"), m_data);
     form->addRow(QStringLiteral("&Valor do Pagamento:"), m_valor);
     form->addRow(QStringLiteral("&Lançar na Conta:"), m_conta);
-    for (QWidget *field : {static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_valor),
-                           static_cast<QWidget *>(m_conta)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_conta)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);

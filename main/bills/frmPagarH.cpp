@@ -41,15 +41,16 @@ frmPagarH::frmPagarH(const BillSide &side, QWidget *parent)
     body()->addWidget(filters);
 
     const int w = 2085;
-    setView(m_bills, {{QStringLiteral("Data de Vencimento"), QStringLiteral("Data de Vencimento"), w},
-                      {QStringLiteral("Valor"), QStringLiteral("Valor"), w, Qt::AlignRight | Qt::AlignVCenter},
-                      {side.historyHeading, QStringLiteral("Fornecedor"), w},
-                      {QStringLiteral("Histórico"), QStringLiteral("Histórico"), 4170},
-                      {QStringLiteral("Observação"), QStringLiteral("Observação"), 4185},
-                      {QStringLiteral("Banco"), QStringLiteral("Banco"), 2040},
-                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), w},
-                      {QStringLiteral("Data Paga"), QStringLiteral("Data Paga"), w},
-                      {QStringLiteral("Valor Pago"), QStringLiteral("Valor Pago"), w, Qt::AlignRight | Qt::AlignVCenter}});
+    setView(m_bills,
+            {{QStringLiteral("Data de Vencimento"), QStringLiteral("Data de Vencimento"), w},
+             {QStringLiteral("Valor"), QStringLiteral("Valor"), w, Qt::AlignRight | Qt::AlignVCenter},
+             {side.historyHeading, QStringLiteral("Fornecedor"), w},
+             {QStringLiteral("Histórico"), QStringLiteral("Histórico"), 4170},
+             {QStringLiteral("Observação"), QStringLiteral("Observação"), 4185},
+             {QStringLiteral("Banco"), QStringLiteral("Banco"), 2040},
+             {QStringLiteral("Tipo"), QStringLiteral("Tipo"), w},
+             {QStringLiteral("Data Paga"), QStringLiteral("Data Paga"), w},
+             {QStringLiteral("Valor Pago"), QStringLiteral("Valor Pago"), w, Qt::AlignRight | Qt::AlignVCenter}});
 
     m_filtro->setCurrentIndex(0);
     Filtra();

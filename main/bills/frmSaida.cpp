@@ -128,11 +128,11 @@ frmSaida::frmSaida(QWidget *parent)
     form->addRow(QStringLiteral("&Fornecedor:"), m_fornecedor);
     form->addRow(QStringLiteral("&Tipo:"), m_tipo);
     form->addRow(QString(), m_previa);
-    for (QWidget *field : {static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_parcelas),
-                           static_cast<QWidget *>(m_entrada), static_cast<QWidget *>(m_data),
-                           static_cast<QWidget *>(m_intervalo), static_cast<QWidget *>(m_conta),
-                           static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_documento),
-                           static_cast<QWidget *>(m_fornecedor), static_cast<QWidget *>(m_tipo)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_parcelas), static_cast<QWidget *>(m_entrada),
+          static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_intervalo), static_cast<QWidget *>(m_conta),
+          static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_documento),
+          static_cast<QWidget *>(m_fornecedor), static_cast<QWidget *>(m_tipo)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     outer->addLayout(form);
     auto *buttons = new QDialogButtonBox(this);

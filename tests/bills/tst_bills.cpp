@@ -81,7 +81,10 @@ class BillsTest : public QObject
         return qobject_cast<frmPagar *>(m_main->child(child));
     }
 
-    static QString table(const QString &key) { return key == u"Pag" ? QStringLiteral("Pagar") : QStringLiteral("Receber"); }
+    static QString table(const QString &key)
+    {
+        return key == u"Pag" ? QStringLiteral("Pagar") : QStringLiteral("Receber");
+    }
 
     void bills(const QString &tableName, const QString &rows)
     {
@@ -92,12 +95,14 @@ class BillsTest : public QObject
 
     void someBills(const QString &tableName)
     {
-        bills(tableName, QStringLiteral("('10/01/2025','100,00','Imobiliária Lar','Aluguel','Custo Fixo','N',NULL),"
-                                        "('05/12/2024','1.234,56','Padaria Almeida','Pães do mês','Custo Variável','N',NULL),"
-                                        "('20/01/2025','','Companhia d''Água','Conta d''água','Gás d''água','N',NULL),"
-                                        "('01/11/2024','50,00','Colégio','Matrícula','Custo Fixo Mensal','N',NULL),"
-                                        "('01/10/2024','80,00','Luz S.A.','Conta de luz','Custo Fixo','80,00','01/10/2024'),"
-                                        "('01/09/2024','70,00','Luz S.A.','Conta de luz','Custo Fixo Mensal','70,00','02/09/2024')"));
+        bills(tableName,
+              QStringLiteral(
+                  "('10/01/2025','100,00','Imobiliária Lar','Aluguel','Custo Fixo','N',NULL),"
+                  "('05/12/2024','1.234,56','Padaria Almeida','Pães do mês','Custo Variável','N',NULL),"
+                  "('20/01/2025','','Companhia d''Água','Conta d''água','Gás d''água','N',NULL),"
+                  "('01/11/2024','50,00','Colégio','Matrícula','Custo Fixo Mensal','N',NULL),"
+                  "('01/10/2024','80,00','Luz S.A.','Conta de luz','Custo Fixo','80,00','01/10/2024'),"
+                  "('01/09/2024','70,00','Luz S.A.','Conta de luz','Custo Fixo Mensal','70,00','02/09/2024')"));
     }
 
     static QStringList column(QTableView *grid, int col)
@@ -113,7 +118,8 @@ class BillsTest : public QObject
         return m_fixture->scalar(QStringLiteral("SELECT group_concat(x, ' | ') FROM (%1)").arg(sql));
     }
 
-    static void fillEntry(frmPagar2 *d, const QString &due, const QString &value, const QString &repeat = QStringLiteral("0"))
+    static void fillEntry(frmPagar2 *d, const QString &due, const QString &value,
+                          const QString &repeat = QStringLiteral("0"))
     {
         d->Text1()->setText(due);
         d->Text3()->setText(value);
@@ -166,7 +172,8 @@ private slots:
         QVERIFY(pagar && receber && pagar != receber);
         QCOMPARE(pagar->windowTitle(), QStringLiteral("Contas a Pagar"));
         QCOMPARE(receber->windowTitle(), QStringLiteral("Contas a Receber"));
-        QCOMPARE(receber->findChild<ShadowLabel *>(QStringLiteral("lblCapTotal"))->text(), QStringLiteral("Total a Receber:"));
+        QCOMPARE(receber->findChild<ShadowLabel *>(QStringLiteral("lblCapTotal"))->text(),
+                 QStringLiteral("Total a Receber:"));
         QCOMPARE(receber->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Receber de"));
         QCOMPARE(pagar->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Pagar a"));
         QCOMPARE(pagar->Combo1()->accessibleName(), QStringLiteral("Tipo"));
@@ -189,16 +196,31 @@ private slots:
         for (const char *key : {"Pag", "Rec"}) {
             const QString k = QString::fromLatin1(key);
             QTest::addRow("%s all open bills, an empty value adds nothing", key)
-                << k << "" << "" << "1.384,56" << "4" << QStringList{"01/11/2024", "05/12/2024", "10/01/2025", "20/01/2025"};
-            QTest::addRow("%s al in a description or a name", key)
-                << k << "" << "al" << "1.334,56" << "2" << QStringList{"05/12/2024", "10/01/2025"};
+                << k << ""
+                << ""
+                << "1.384,56"
+                << "4" << QStringList{"01/11/2024", "05/12/2024", "10/01/2025", "20/01/2025"};
+            QTest::addRow("%s al in a description or a name", key) << k << ""
+                                                                   << "al"
+                                                                   << "1.334,56"
+                                                                   << "2" << QStringList{"05/12/2024", "10/01/2025"};
             QTest::addRow("%s category Custo takes its parts", key)
-                << k << "Custo" << "" << "1.384,56" << "3" << QStringList{"01/11/2024", "05/12/2024", "10/01/2025"};
-            QTest::addRow("%s apostrophe in the category", key)
-                << k << "Gás d'água" << "" << "0,00" << "1" << QStringList{"20/01/2025"};
-            QTest::addRow("%s apostrophe in the search", key)
-                << k << "" << "D'ÁGUA" << "0,00" << "1" << QStringList{"20/01/2025"};
-            QTest::addRow("%s percent is a character", key) << k << "" << "%" << "0,00" << "0" << QStringList{};
+                << k << "Custo"
+                << ""
+                << "1.384,56"
+                << "3" << QStringList{"01/11/2024", "05/12/2024", "10/01/2025"};
+            QTest::addRow("%s apostrophe in the category", key) << k << "Gás d'água"
+                                                                << ""
+                                                                << "0,00"
+                                                                << "1" << QStringList{"20/01/2025"};
+            QTest::addRow("%s apostrophe in the search", key) << k << ""
+                                                              << "D'ÁGUA"
+                                                              << "0,00"
+                                                              << "1" << QStringList{"20/01/2025"};
+            QTest::addRow("%s percent is a character", key) << k << ""
+                                                            << "%"
+                                                            << "0,00"
+                                                            << "0" << QStringList{};
         }
     }
     void filtersAndTotals()
@@ -232,8 +254,10 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("index");
-        QTest::newRow("payables") << "Pag" << "Pagar_aberta";
-        QTest::newRow("receivables") << "Rec" << "Receber_aberta";
+        QTest::newRow("payables") << "Pag"
+                                  << "Pagar_aberta";
+        QTest::newRow("receivables") << "Rec"
+                                     << "Receber_aberta";
     }
     void openBillsUseTheirIndex()
     {
@@ -267,8 +291,10 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("line");
-        QTest::newRow("payables") << "Pag" << " Conta a pagar Aluguel excluída";
-        QTest::newRow("receivables") << "Rec" << " Conta a receber Aluguel excluída";
+        QTest::newRow("payables") << "Pag"
+                                  << " Conta a pagar Aluguel excluída";
+        QTest::newRow("receivables") << "Rec"
+                                     << " Conta a receber Aluguel excluída";
     }
     void deletingABill()
     {
@@ -289,7 +315,8 @@ private slots:
         QCOMPARE(w->numero(), QStringLiteral("3"));
         QCOMPARE(w->total(), QStringLiteral("1.284,56"));
         QCOMPARE(lastLogLine(), line);
-        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"Histórico\" = 'Aluguel'").arg(table(key))),
+        QCOMPARE(m_fixture->scalar(
+                     QStringLiteral("SELECT count(*) FROM %1 WHERE \"Histórico\" = 'Aluguel'").arg(table(key))),
                  QStringLiteral("0"));
     }
 
@@ -314,15 +341,38 @@ private slots:
         QTest::addColumn<QString>("due");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("dates");
-        QTest::newRow("end of month clamps") << "Pag" << "31/01/2024" << "3"
+        QTest::newRow("end of month clamps") << "Pag"
+                                             << "31/01/2024"
+                                             << "3"
                                              << "31/01/2024 | 29/02/2024 | 31/03/2024 | 30/04/2024";
-        QTest::newRow("into the next year") << "Rec" << "15/11/2024" << "2" << "15/11/2024 | 15/12/2024 | 15/01/2025";
-        QTest::newRow("2 meses") << "Pag" << "10/05/2024" << "2 meses" << "10/05/2024 | 10/06/2024 | 10/07/2024";
-        QTest::newRow("1,5 reads 1") << "Rec" << "10/05/2024" << "1,5" << "10/05/2024 | 10/06/2024";
-        QTest::newRow("0") << "Pag" << "10/05/2024" << "0" << "10/05/2024";
-        QTest::newRow("empty") << "Pag" << "10/05/2024" << "" << "10/05/2024";
-        QTest::newRow("abc") << "Rec" << "10/05/2024" << "abc" << "10/05/2024";
-        QTest::newRow("short date") << "Pag" << "5/3/24" << "1" << "05/03/2024 | 05/04/2024";
+        QTest::newRow("into the next year") << "Rec"
+                                            << "15/11/2024"
+                                            << "2"
+                                            << "15/11/2024 | 15/12/2024 | 15/01/2025";
+        QTest::newRow("2 meses") << "Pag"
+                                 << "10/05/2024"
+                                 << "2 meses"
+                                 << "10/05/2024 | 10/06/2024 | 10/07/2024";
+        QTest::newRow("1,5 reads 1") << "Rec"
+                                     << "10/05/2024"
+                                     << "1,5"
+                                     << "10/05/2024 | 10/06/2024";
+        QTest::newRow("0") << "Pag"
+                           << "10/05/2024"
+                           << "0"
+                           << "10/05/2024";
+        QTest::newRow("empty") << "Pag"
+                               << "10/05/2024"
+                               << ""
+                               << "10/05/2024";
+        QTest::newRow("abc") << "Rec"
+                             << "10/05/2024"
+                             << "abc"
+                             << "10/05/2024";
+        QTest::newRow("short date") << "Pag"
+                                    << "5/3/24"
+                                    << "1"
+                                    << "05/03/2024 | 05/04/2024";
     }
     void repetitions()
     {
@@ -344,10 +394,11 @@ private slots:
         const QString t = table(key);
         QCOMPARE(rows(QStringLiteral("SELECT \"Data de Vencimento\" AS x FROM %1 ORDER BY rowid").arg(t)), dates);
         const int n = int(dates.count(QLatin1Char('|'))) + 1;
-        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Valor = '1.234,50' AND \"Valor Pago\" = 'N' "
-                                                  "AND \"Histórico\" = 'Aluguel' AND Fornecedor = 'Imobiliária D''Ávila' "
-                                                  "AND \"Data Paga\" IS NULL")
-                                       .arg(t)),
+        QCOMPARE(m_fixture->scalar(
+                     QStringLiteral("SELECT count(*) FROM %1 WHERE Valor = '1.234,50' AND \"Valor Pago\" = 'N' "
+                                    "AND \"Histórico\" = 'Aluguel' AND Fornecedor = 'Imobiliária D''Ávila' "
+                                    "AND \"Data Paga\" IS NULL")
+                         .arg(t)),
                  QString::number(n));
         // One log line for the whole entry; the window lists what was added.
         QCOMPARE(logLines(), 1);
@@ -361,10 +412,18 @@ private slots:
         QTest::addColumn<QString>("bank");
         QTest::addColumn<QString>("cheque");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("counted up") << "Caixa 0042" << "000123" << "Caixa 0042 / 123 | Caixa 0042 / 124 | Caixa 0042 / 125";
-        QTest::newRow("no cheque: as the first") << "Caixa 0042" << "" << "Caixa 0042 /  | Caixa 0042 /  | Caixa 0042 / ";
-        QTest::newRow("bank text stays as typed") << "1/12" << "7" << "1/12 / 7 | 1/12 / 8 | 1/12 / 9";
-        QTest::newRow("cheque that is no number") << "Itaú" << "abc" << "Itaú / abc | Itaú / 1 | Itaú / 2";
+        QTest::newRow("counted up") << "Caixa 0042"
+                                    << "000123"
+                                    << "Caixa 0042 / 123 | Caixa 0042 / 124 | Caixa 0042 / 125";
+        QTest::newRow("no cheque: as the first") << "Caixa 0042"
+                                                 << ""
+                                                 << "Caixa 0042 /  | Caixa 0042 /  | Caixa 0042 / ";
+        QTest::newRow("bank text stays as typed") << "1/12"
+                                                  << "7"
+                                                  << "1/12 / 7 | 1/12 / 8 | 1/12 / 9";
+        QTest::newRow("cheque that is no number") << "Itaú"
+                                                  << "abc"
+                                                  << "Itaú / abc | Itaú / 1 | Itaú / 2";
     }
     void chequeNumbers()
     {
@@ -411,16 +470,48 @@ private slots:
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("message");
         const QString incomplete = QStringLiteral("Os dados não estão preenchidos corretamente.");
-        const QString count = QStringLiteral("O número de meses para repetir a conta deve ser um número inteiro de 0 a 600.");
-        QTest::newRow("no description") << "10/05/2024" << "10" << "" << "0" << incomplete;
-        QTest::newRow("negative count") << "10/05/2024" << "10" << "Aluguel" << "-2" << count;
-        QTest::newRow("fraction with a period") << "10/05/2024" << "10" << "Aluguel" << "1.5" << count;
-        QTest::newRow("too many") << "10/05/2024" << "10" << "Aluguel" << "601" << count;
-        QTest::newRow("huge") << "10/05/2024" << "10" << "Aluguel" << "99999999999999999999" << count;
-        QTest::newRow("no such day") << "31/02/2024" << "10" << "Aluguel" << "0" << "\"Data de Vencimento\"";
-        QTest::newRow("empty due date") << "" << "10" << "Aluguel" << "0" << "\"Data de Vencimento\"";
-        QTest::newRow("value in letters") << "10/05/2024" << "dez" << "Aluguel" << "0" << "\"Valor\"";
-        QTest::newRow("empty value") << "10/05/2024" << "" << "Aluguel" << "0" << "\"Valor\"";
+        const QString count =
+            QStringLiteral("O número de meses para repetir a conta deve ser um número inteiro de 0 a 600.");
+        QTest::newRow("no description") << "10/05/2024"
+                                        << "10"
+                                        << ""
+                                        << "0" << incomplete;
+        QTest::newRow("negative count") << "10/05/2024"
+                                        << "10"
+                                        << "Aluguel"
+                                        << "-2" << count;
+        QTest::newRow("fraction with a period") << "10/05/2024"
+                                                << "10"
+                                                << "Aluguel"
+                                                << "1.5" << count;
+        QTest::newRow("too many") << "10/05/2024"
+                                  << "10"
+                                  << "Aluguel"
+                                  << "601" << count;
+        QTest::newRow("huge") << "10/05/2024"
+                              << "10"
+                              << "Aluguel"
+                              << "99999999999999999999" << count;
+        QTest::newRow("no such day") << "31/02/2024"
+                                     << "10"
+                                     << "Aluguel"
+                                     << "0"
+                                     << "\"Data de Vencimento\"";
+        QTest::newRow("empty due date") << ""
+                                        << "10"
+                                        << "Aluguel"
+                                        << "0"
+                                        << "\"Data de Vencimento\"";
+        QTest::newRow("value in letters") << "10/05/2024"
+                                          << "dez"
+                                          << "Aluguel"
+                                          << "0"
+                                          << "\"Valor\"";
+        QTest::newRow("empty value") << "10/05/2024"
+                                     << ""
+                                     << "Aluguel"
+                                     << "0"
+                                     << "\"Valor\"";
     }
     void refusedEntries()
     {
@@ -497,10 +588,24 @@ private slots:
         QTest::addColumn<QString>("movementDate");
         QTest::addColumn<QString>("debito");
         QTest::addColumn<QString>("credito");
-        QTest::newRow("payables") << "Pag" << "" << "" << today() << "1.234,56" << "0,00";
-        QTest::newRow("receivables") << "Rec" << "" << "" << today() << "0,00" << "1.234,56";
-        QTest::newRow("partial payment") << "Pag" << "" << "1.000,00" << today() << "1.000,00" << "0,00";
-        QTest::newRow("short date kept on the bill") << "Rec" << "5/3/2024" << "" << "05/03/2024" << "0,00" << "1.234,56";
+        QTest::newRow("payables") << "Pag"
+                                  << ""
+                                  << "" << today() << "1.234,56"
+                                  << "0,00";
+        QTest::newRow("receivables") << "Rec"
+                                     << ""
+                                     << "" << today() << "0,00"
+                                     << "1.234,56";
+        QTest::newRow("partial payment") << "Pag"
+                                         << ""
+                                         << "1.000,00" << today() << "1.000,00"
+                                         << "0,00";
+        QTest::newRow("short date kept on the bill") << "Rec"
+                                                     << "5/3/2024"
+                                                     << ""
+                                                     << "05/03/2024"
+                                                     << "0,00"
+                                                     << "1.234,56";
     }
     void settlement()
     {
@@ -550,9 +655,10 @@ private slots:
 
         // The bill keeps its value and is settled with what was typed; it leaves the list and the total.
         QCOMPARE(rows(QStringLiteral("SELECT Valor || ' ' || \"Data Paga\" || ' ' || \"Valor Pago\" AS x FROM %1 "
-                                     "WHERE \"Histórico\" = 'Aluguel de janeiro'").arg(t)),
-                 QStringLiteral("1.234,56 %1 %2").arg(date.isEmpty() ? today() : date,
-                                                       amount.isEmpty() ? QStringLiteral("1.234,56") : amount));
+                                     "WHERE \"Histórico\" = 'Aluguel de janeiro'")
+                          .arg(t)),
+                 QStringLiteral("1.234,56 %1 %2")
+                     .arg(date.isEmpty() ? today() : date, amount.isEmpty() ? QStringLiteral("1.234,56") : amount));
         QCOMPARE(w->numero(), QStringLiteral("1"));
         QCOMPARE(w->total(), QStringLiteral("50,00"));
         QCOMPARE(rows(QStringLiteral("SELECT Data || ' ' || Caixa || ' ' || \"Histórico\" || ' ' || Tipo || ' ' || "
@@ -577,7 +683,8 @@ private slots:
     {
         QFETCH(bool, cancel);
         QFETCH(QString, open);
-        bills(QStringLiteral("Pagar"), QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
+        bills(QStringLiteral("Pagar"),
+              QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
         frmPagar *w = openSide(QStringLiteral("Pag"));
         whenModal<frmPagar3>([&](frmPagar3 *d) {
             d->DataCombo2()->setCurrentIndex(0);
@@ -602,10 +709,15 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("no account") << -1 << today() << "10,00" << "Nenhuma conta está selecionada." << int(Msg::Icon::Exclamation);
-        QTest::newRow("no amount") << 0 << today() << "" << "\"Valor do Pagamento\"" << int(Msg::Icon::Critical);
-        QTest::newRow("N would reopen it") << 0 << today() << "N" << "\"Valor do Pagamento\"" << int(Msg::Icon::Critical);
-        QTest::newRow("no such date") << 0 << "30/02/2024" << "10,00" << "\"Data de Pagamento\"" << int(Msg::Icon::Critical);
+        QTest::newRow("no account") << -1 << today() << "10,00"
+                                    << "Nenhuma conta está selecionada." << int(Msg::Icon::Exclamation);
+        QTest::newRow("no amount") << 0 << today() << ""
+                                   << "\"Valor do Pagamento\"" << int(Msg::Icon::Critical);
+        QTest::newRow("N would reopen it") << 0 << today() << "N"
+                                           << "\"Valor do Pagamento\"" << int(Msg::Icon::Critical);
+        QTest::newRow("no such date") << 0 << "30/02/2024"
+                                      << "10,00"
+                                      << "\"Data de Pagamento\"" << int(Msg::Icon::Critical);
     }
     void settlementRefusals()
     {
@@ -635,7 +747,8 @@ private slots:
     // the bill without a movement, as closing it always does.
     void refusedMovementIsSaidOnce()
     {
-        bills(QStringLiteral("Pagar"), QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
+        bills(QStringLiteral("Pagar"),
+              QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
         frmPagar *w = openSide(QStringLiteral("Pag"));
         m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio AFTER INSERT ON Caixa "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
@@ -660,7 +773,8 @@ private slots:
 
     void settlementThatCannotBeStoredLeavesTheBillOpen()
     {
-        bills(QStringLiteral("Pagar"), QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
+        bills(QStringLiteral("Pagar"),
+              QStringLiteral("('10/01/2025','1.234,56','Imobiliária','Aluguel','Aluguel','N',NULL)"));
         frmPagar *w = openSide(QStringLiteral("Pag"));
         m_fixture->exec(QStringLiteral("CREATE TRIGGER travado BEFORE UPDATE ON Pagar "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
@@ -690,8 +804,10 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("payables") << "Pag" << "Fornecedor";
-        QTest::newRow("receivables") << "Rec" << "Cliente";
+        QTest::newRow("payables") << "Pag"
+                                  << "Fornecedor";
+        QTest::newRow("receivables") << "Rec"
+                                     << "Cliente";
     }
     void history()
     {
@@ -737,7 +853,8 @@ private slots:
 
         // A bill settled while the history is open is listed at the next "OK".
         m_fixture->exec(QStringLiteral("UPDATE %1 SET \"Valor Pago\" = '100,00', \"Data Paga\" = '11/01/2025' "
-                                       "WHERE \"Histórico\" = 'Aluguel'").arg(table(key)));
+                                       "WHERE \"Histórico\" = 'Aluguel'")
+                            .arg(table(key)));
         QCOMPARE(h->grid()->model()->rowCount(), 1);
         QTest::mouseClick(h->Command1(), Qt::LeftButton);
         QCOMPARE(column(h->grid(), 3), QStringList({"Conta de luz", "Aluguel"}));
@@ -791,7 +908,8 @@ private slots:
 
         auto due = [&](int days) { return start.addDays(days).toString(QStringLiteral("dd/MM/yyyy")); };
         QString expected = QStringLiteral("%1 250,00 Geladeira - Parc. 2 | %2 250,00 Geladeira - Parc. 3 | "
-                                          "%3 250,00 Geladeira - Parc. 4").arg(due(30), due(60), due(90));
+                                          "%3 250,00 Geladeira - Parc. 4")
+                               .arg(due(30), due(60), due(90));
         if (!firstToday)
             expected = due(0) + QStringLiteral(" 250,00 Geladeira | ") + expected;
         QCOMPARE(rows(QStringLiteral("SELECT \"Data de Vencimento\" || ' ' || Valor || ' ' || \"Histórico\" AS x "
@@ -817,10 +935,26 @@ private slots:
         QTest::addColumn<QString>("percent"); // typed after leaving the parts box; empty keeps the split
         QTest::addColumn<QString>("preview");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("three parts") << "1.000,00" << "3" << "" << "333,33 + 2 x 333,33" << "333,33 | 333,33 | 333,33";
-        QTest::newRow("40% down") << "1.000,00" << "3" << "40" << "400,00 + 2 x 300,00" << "400,00 | 300,00 | 300,00";
-        QTest::newRow("one part") << "1.000,00" << "1" << "" << "1.000,00 + 0 x " << "1.000,00";
-        QTest::newRow("a negative value") << "-90" << "3" << "" << "-30,00 + 2 x -30,00" << "-30,00 | -30,00 | -30,00";
+        QTest::newRow("three parts") << "1.000,00"
+                                     << "3"
+                                     << ""
+                                     << "333,33 + 2 x 333,33"
+                                     << "333,33 | 333,33 | 333,33";
+        QTest::newRow("40% down") << "1.000,00"
+                                  << "3"
+                                  << "40"
+                                  << "400,00 + 2 x 300,00"
+                                  << "400,00 | 300,00 | 300,00";
+        QTest::newRow("one part") << "1.000,00"
+                                  << "1"
+                                  << ""
+                                  << "1.000,00 + 0 x "
+                                  << "1.000,00";
+        QTest::newRow("a negative value") << "-90"
+                                          << "3"
+                                          << ""
+                                          << "-30,00 + 2 x -30,00"
+                                          << "-30,00 | -30,00 | -30,00";
     }
     void planAmounts()
     {
@@ -876,22 +1010,48 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         const int none = int(Msg::Icon::None), error = int(Msg::Icon::Critical);
-        const QString parts = QStringLiteral("O campo \"Dividir em\" deve ter um número inteiro de parcelas, de 1 a 600.");
-        QTest::newRow("no account") << "conta" << "" << "É necessário selecionar um caixa." << none;
-        QTest::newRow("value 0") << "valor" << "0" << "Digite o valor da movimentação." << none;
-        QTest::newRow("value not a number") << "valor" << "mil" << "Digite o valor da movimentação." << none;
-        QTest::newRow("empty value") << "valor" << "" << "Digite o valor da movimentação." << none;
-        QTest::newRow("no date") << "data" << "" << "É necessário digitar a data." << none;
-        QTest::newRow("no description") << "descricao" << "" << "É necessário digitar a descrição." << none;
-        QTest::newRow("no type") << "tipo" << "" << "Selecione um tipo." << none;
-        QTest::newRow("no such date") << "data" << "31/06/2024" << "\"Data da 1ª Parcela\"" << error;
-        QTest::newRow("0 parts") << "parcelas" << "0" << parts << error;
-        QTest::newRow("negative parts") << "parcelas" << "-2" << parts << error;
-        QTest::newRow("fractional parts") << "parcelas" << "1,5" << parts << error;
-        QTest::newRow("parts in letters") << "parcelas" << "três" << parts << error;
-        QTest::newRow("too many parts") << "parcelas" << "601" << parts << error;
-        QTest::newRow("interval in letters") << "intervalo" << "mensal" << "\"Intervalos (dias)\"" << error;
-        QTest::newRow("percentage in letters") << "entrada" << "metade" << "\"Entrada%\"" << error;
+        const QString parts =
+            QStringLiteral("O campo \"Dividir em\" deve ter um número inteiro de parcelas, de 1 a 600.");
+        QTest::newRow("no account") << "conta"
+                                    << ""
+                                    << "É necessário selecionar um caixa." << none;
+        QTest::newRow("value 0") << "valor"
+                                 << "0"
+                                 << "Digite o valor da movimentação." << none;
+        QTest::newRow("value not a number") << "valor"
+                                            << "mil"
+                                            << "Digite o valor da movimentação." << none;
+        QTest::newRow("empty value") << "valor"
+                                     << ""
+                                     << "Digite o valor da movimentação." << none;
+        QTest::newRow("no date") << "data"
+                                 << ""
+                                 << "É necessário digitar a data." << none;
+        QTest::newRow("no description") << "descricao"
+                                        << ""
+                                        << "É necessário digitar a descrição." << none;
+        QTest::newRow("no type") << "tipo"
+                                 << ""
+                                 << "Selecione um tipo." << none;
+        QTest::newRow("no such date") << "data"
+                                      << "31/06/2024"
+                                      << "\"Data da 1ª Parcela\"" << error;
+        QTest::newRow("0 parts") << "parcelas"
+                                 << "0" << parts << error;
+        QTest::newRow("negative parts") << "parcelas"
+                                        << "-2" << parts << error;
+        QTest::newRow("fractional parts") << "parcelas"
+                                          << "1,5" << parts << error;
+        QTest::newRow("parts in letters") << "parcelas"
+                                          << "três" << parts << error;
+        QTest::newRow("too many parts") << "parcelas"
+                                        << "601" << parts << error;
+        QTest::newRow("interval in letters") << "intervalo"
+                                             << "mensal"
+                                             << "\"Intervalos (dias)\"" << error;
+        QTest::newRow("percentage in letters") << "entrada"
+                                               << "metade"
+                                               << "\"Entrada%\"" << error;
     }
     void planChecks()
     {
