@@ -320,6 +320,21 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // A delete the disk refuses is said once and claims nothing in the log.
+    void refusedDeletionWritesNoLog()
+    {
+        someBills(QStringLiteral("Pagar"));
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER fixo BEFORE DELETE ON Pagar "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        frmPagar *w = openSide(QStringLiteral("Pag"));
+        Msg::script({QMessageBox::Yes, QMessageBox::Ok});
+        QTest::mouseClick(link(w, QStringLiteral("Excluir")), Qt::LeftButton);
+        QCOMPARE(Msg::asked().size(), 2);
+        QVERIFY(Msg::asked().last().text.startsWith(QStringLiteral("Não foi possível")));
+        QCOMPARE(ActivityLog::text(), QString());
+        QCOMPARE(w->numero(), QStringLiteral("4"));
+    }
+
     void settlingNothingSaysSo()
     {
         frmPagar *w = openSide(QStringLiteral("Pag"));
