@@ -10,6 +10,8 @@
 #include "frmCalend.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
+#include "frmPagar.h"
+#include "frmSaida.h"
 #include "frmSplash.h"
 #include "frmTutorial.h"
 
@@ -79,7 +81,7 @@ void MDIForm1::buildMenus()
         m_commands.insert(key, a);
     }
     // Screens still to come stay in place, disabled until they exist.
-    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev"})
+    for (const char *later : {"Tot", "Prev"})
         m_commands.value(QString::fromUtf8(later))->setEnabled(false);
 
     QMenuBar *bar = menuBar();
@@ -148,6 +150,12 @@ void MDIForm1::toolbarClick(const QString &key)
         Contatos();
     } else if (key == u"Calendário") {
         Calendario();
+    } else if (key == u"Pag") {
+        ContasAPagar();
+    } else if (key == u"Rec") {
+        ContasAReceber();
+    } else if (key == u"Pagamento") {
+        PagamentoPersonalizado();
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
@@ -247,6 +255,22 @@ void MDIForm1::Contatos()
 void MDIForm1::Calendario()
 {
     showChild<frmCalend>();
+}
+
+void MDIForm1::ContasAPagar()
+{
+    showChild<frmPagar>(BillSide::pagar().key, [] { return new frmPagar(BillSide::pagar()); });
+}
+
+void MDIForm1::ContasAReceber()
+{
+    showChild<frmPagar>(BillSide::receber().key, [] { return new frmPagar(BillSide::receber()); });
+}
+
+void MDIForm1::PagamentoPersonalizado()
+{
+    frmSaida plan(this);
+    plan.exec();
 }
 
 void MDIForm1::CadastroDeContas()

@@ -61,6 +61,9 @@ public slots:
     void Movimentacoes();
     void Contatos();
     void Calendario();
+    void ContasAPagar();
+    void ContasAReceber();
+    void PagamentoPersonalizado();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
     void Backup();

@@ -1,0 +1,191 @@
+#include "frmPagar2.h"
+#include "AmountText.h"
+#include "DateText.h"
+#include "Input.h"
+#include "Msg.h"
+#include "QueryView.h"
+#include "Readings.h"
+#include "Settings.h"
+#include "Transaction.h"
+#include "Ui.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
+    : QDialog(parent), m_side(side), m_bills(bills), m_vencimento(new QLineEdit(this)), m_valor(new QLineEdit(this)),
+      m_nome(new QComboBox(this)), m_descricao(new QLineEdit(this)), m_observacao(new QLineEdit(this)),
+      m_banco(new QLineEdit(this)), m_cheque(new QLineEdit(this)), m_tipo(new QComboBox(this)),
+      m_repetir(new QLineEdit(QStringLiteral("0"), this)), m_ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setObjectName(side.entryKey());
+    setWindowTitle(side.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    m_vencimento->setObjectName(QStringLiteral("Text1"));
+    m_valor->setObjectName(QStringLiteral("Text3"));
+    m_nome->setObjectName(QStringLiteral("Text5"));
+    m_descricao->setObjectName(QStringLiteral("Text6"));
+    m_observacao->setObjectName(QStringLiteral("Text2"));
+    m_banco->setObjectName(QStringLiteral("Text4"));
+    m_cheque->setObjectName(QStringLiteral("Text8"));
+    m_tipo->setObjectName(QStringLiteral("Combo1"));
+    m_repetir->setObjectName(QStringLiteral("Text7"));
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_vencimento->setMaxLength(10);
+    for (QLineEdit *e : {m_valor, m_descricao, m_observacao, m_banco, m_cheque, m_repetir})
+        e->setMaxLength(50);
+    m_valor->setAlignment(Qt::AlignRight);
+    m_repetir->setAlignment(Qt::AlignRight);
+    m_repetir->setMaximumWidth(Ui::twips(900));
+    m_cheque->setMaximumWidth(Ui::twips(1400));
+    Ui::typedList(m_nome);
+    Ui::typedList(m_tipo);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+
+    auto *form = new QFormLayout(this);
+    form->setLabelAlignment(Qt::AlignRight);
+    form->setHorizontalSpacing(10);
+    form->addRow(QStringLiteral("&Data de Vencimento:"), m_vencimento);
+    form->addRow(QStringLiteral("&Valor:"), m_valor);
+    form->addRow(side.nameCaption, m_nome);
+    form->addRow(QStringLiteral("Des&crição:"), m_descricao);
+    form->addRow(QStringLiteral("&Observações:"), m_observacao);
+    auto *bank = new QHBoxLayout;
+    auto *chequeLabel = new QLabel(QStringLiteral("C&heque:"), this);
+    chequeLabel->setBuddy(m_cheque);
+    bank->addWidget(m_banco, 1);
+    bank->addWidget(chequeLabel);
+    bank->addWidget(m_cheque);
+    auto *bankLabel = new QLabel(QStringLiteral("&Banco / Agência:"), this);
+    bankLabel->setBuddy(m_banco);
+    form->addRow(bankLabel, bank);
+    form->addRow(QStringLiteral("&Tipo:"), m_tipo);
+    auto *repeat = new QHBoxLayout;
+    auto *before = new QLabel(QStringLiteral("&Repetir essa conta no(s) próximo(s)"), this);
+    before->setBuddy(m_repetir);
+    repeat->addWidget(before);
+    repeat->addWidget(m_repetir);
+    repeat->addWidget(new QLabel(QStringLiteral("meses."), this));
+    repeat->addStretch(1);
+    form->addRow(repeat);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    form->addRow(buttons);
+    m_vencimento->setMinimumWidth(Ui::twips(4500));
+
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
+          static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_observacao), static_cast<QWidget *>(m_tipo)})
+        field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
+    m_banco->setAccessibleName(QStringLiteral("Banco / Agência"));
+    m_cheque->setAccessibleName(QStringLiteral("Cheque"));
+    m_repetir->setAccessibleName(QStringLiteral("Repetir essa conta no(s) próximo(s) meses"));
+
+    Ui::fillList(m_nome, QStringLiteral("SELECT * FROM CONTATOS ORDER BY NOME"), QStringLiteral("Nome"));
+    m_nome->setCurrentText(QString());
+    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
+                 QStringLiteral("Descrição"));
+    m_tipo->setCurrentText(QString());
+
+    m_vencimento->setText(DateText::format(QDate::currentDate()));
+    m_vencimento->selectAll();
+    for (QObject *o : {static_cast<QObject *>(m_vencimento), static_cast<QObject *>(m_banco),
+                       static_cast<QObject *>(m_valor), static_cast<QObject *>(m_ok)})
+        o->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, &frmPagar2::confirma);
+}
+
+bool frmPagar2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_valor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->text() == QLatin1String("."))
+        return true; // amounts take a decimal comma; a period would read as thousands
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_ok)
+            normaliza();
+        else if (watched == m_vencimento || watched == m_banco)
+            QTimer::singleShot(0, static_cast<QLineEdit *>(watched), &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPagar2::normaliza()
+{
+    m_vencimento->setText(DateText::normalize(m_vencimento->text()));
+    m_valor->setText(AmountText::normalize(m_valor->text()));
+}
+
+void frmPagar2::confirma()
+{
+    if (m_tipo->currentText().isEmpty() || m_descricao->text().isEmpty()) {
+        Msg::error(this, QStringLiteral("Os dados não estão preenchidos corretamente."));
+        return;
+    }
+    normaliza();
+    // A bill carries a real due date and a real amount; what does not read is refused, naming the field.
+    const auto vencimento = Input::date(this, QStringLiteral("Data de Vencimento"), m_vencimento->text());
+    if (!vencimento)
+        return;
+    const auto valor = Input::amount(this, QStringLiteral("Valor"), m_valor->text());
+    if (!valor)
+        return;
+    // The count is read as the leading number ("2 meses" is 2, "1,5" is 1, empty is 0); a count that
+    // is no whole number of months, or too many of them, is said before anything is stored.
+    const double repeticoes = Readings::leadingNumber(m_repetir->text());
+    if (repeticoes < 0 || repeticoes != std::floor(repeticoes) || repeticoes > MaxRepeticoes) {
+        Msg::error(this, QStringLiteral("O número de meses para repetir a conta deve ser um número inteiro "
+                                        "de 0 a %1.")
+                             .arg(MaxRepeticoes));
+        return;
+    }
+
+    const QDate first = DateText::read(*vencimento);
+    const QString banco = m_banco->text() + QStringLiteral(" / ");
+    const QString cheque = m_cheque->text();
+    const double chequeBase = Readings::leadingNumber(cheque);
+    auto add = [&](const QString &due, const QString &bancoCheque) {
+        m_bills->addNew();
+        m_bills->setValue(QStringLiteral("Data de Vencimento"), due);
+        m_bills->setValue(QStringLiteral("Valor"), *valor);
+        m_bills->setValue(QStringLiteral("Fornecedor"), m_nome->currentText());
+        m_bills->setValue(QStringLiteral("Histórico"), m_descricao->text());
+        m_bills->setValue(QStringLiteral("Banco"), bancoCheque);
+        m_bills->setValue(QStringLiteral("Tipo"), m_tipo->currentText());
+        m_bills->setValue(QStringLiteral("Observação"), m_observacao->text());
+        m_bills->setValue(QStringLiteral("Valor Pago"), QStringLiteral("N"));
+        if (m_bills->save())
+            return true;
+        m_bills->cancel();
+        return false;
+    };
+
+    // The bill and its repetitions land together: one that cannot be stored takes the others back.
+    Transaction group;
+    if (!group.active())
+        return;
+    if (!add(*vencimento, banco + Readings::chequeNumber(cheque)))
+        return;
+    for (int k = 0; k < int(repeticoes); ++k) {
+        // Without a cheque number every repetition carries the bank text the way the first bill does.
+        const QString numero = cheque.isEmpty() ? QString() : QString::number(chequeBase + k + 1, 'f', 0);
+        if (!add(DateText::format(first.addMonths(k + 1)), banco + numero))
+            return;
+    }
+    if (!group.commit())
+        return;
+    m_bills->requery();
+    ActivityLog::append(m_side.logNoun + m_descricao->text() + QStringLiteral(" adicionada"));
+    accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "BillSide.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QueryView;
+
+// Enters an open bill and, on request, the same bill in each of the next months: the due date moved by
+// whole calendar months from the first one and the cheque number counted up. The bill and its
+// repetitions are stored together or not at all, through the open-bills window's view.
+class frmPagar2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The most repetitions one entry makes: fifty years of monthly bills.
+    static constexpr int MaxRepeticoes = 600;
+
+    frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent = nullptr);
+
+    QLineEdit *Text1() const { return m_vencimento; }
+    QLineEdit *Text3() const { return m_valor; }
+    QComboBox *Text5() const { return m_nome; }
+    QLineEdit *Text6() const { return m_descricao; }
+    QLineEdit *Text2() const { return m_observacao; }
+    QLineEdit *Text4() const { return m_banco; }
+    QLineEdit *Text8() const { return m_cheque; }
+    QComboBox *Combo1() const { return m_tipo; }
+    QLineEdit *Text7() const { return m_repetir; }
+    QPushButton *Command1() const { return m_ok; }
+
+    // The typed due date and value as they will be stored.
+    void normaliza();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void confirma();
+
+    const BillSide &m_side;
+    QueryView *m_bills;
+    QLineEdit *m_vencimento;
+    QLineEdit *m_valor;
+    QComboBox *m_nome;
+    QLineEdit *m_descricao;
+    QLineEdit *m_observacao;
+    QLineEdit *m_banco;
+    QLineEdit *m_cheque;
+    QComboBox *m_tipo;
+    QLineEdit *m_repetir;
+    QPushButton *m_ok;
+};

@@ -1,0 +1,126 @@
+#include "frmPagar3.h"
+#include "DateText.h"
+#include "Input.h"
+#include "MDIForm1.h"
+#include "Msg.h"
+#include "QueryView.h"
+#include "Transaction.h"
+#include "Ui.h"
+#include "frmCaixa.h"
+#include "frmCaixa2.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+frmPagar3::frmPagar3(const BillSide &side, QueryView *bills, QWidget *parent)
+    : QDialog(parent), m_side(side), m_bills(bills), m_data(new QLineEdit(this)), m_valor(new QLineEdit(this)),
+      m_conta(new QComboBox(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_cancelar(new QPushButton(QStringLiteral("Cancelar"), this))
+{
+    setObjectName(side.settleKey());
+    setWindowTitle(side.settleCaption);
+    // No control box: the dialog ends by "OK" or "Cancelar" (Esc).
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    m_data->setObjectName(QStringLiteral("Text1"));
+    m_valor->setObjectName(QStringLiteral("Text2"));
+    m_conta->setObjectName(QStringLiteral("DataCombo2"));
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_cancelar->setObjectName(QStringLiteral("Command2"));
+    m_valor->setAlignment(Qt::AlignRight);
+    m_ok->setDefault(true);
+
+    auto *form = new QFormLayout(this);
+    form->setLabelAlignment(Qt::AlignRight);
+    form->setHorizontalSpacing(10);
+    form->addRow(QStringLiteral("&Data de Pagamento:"), m_data);
+    form->addRow(QStringLiteral("&Valor do Pagamento:"), m_valor);
+    form->addRow(QStringLiteral("&Lançar na Conta:"), m_conta);
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_conta)})
+        field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cancelar, QDialogButtonBox::RejectRole);
+    form->addRow(buttons);
+    m_data->setMinimumWidth(Ui::twips(2400));
+
+    Ui::fillList(m_conta, QStringLiteral("vCaixas"), QStringLiteral("Código"));
+    m_conta->setCurrentIndex(-1);
+
+    m_data->setText(DateText::format(QDate::currentDate()));
+    m_data->selectAll();
+    m_data->installEventFilter(this);
+    m_valor->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, &frmPagar3::confirma);
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmPagar3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, static_cast<QLineEdit *>(watched), &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPagar3::confirma()
+{
+    const QString conta = m_conta->currentText();
+    if (conta.isEmpty()) {
+        Msg::warning(this, QStringLiteral("Nenhuma conta está selecionada."));
+        return;
+    }
+    // The bill keeps the payment date and amount as typed, but only a real date and a real amount:
+    // anything else (an empty amount, an "N") would settle the bill with nothing, or reopen it.
+    if (!Input::date(this, QStringLiteral("Data de Pagamento"), m_data->text()))
+        return;
+    if (!Input::amount(this, QStringLiteral("Valor do Pagamento"), m_valor->text()))
+        return;
+    const QString historico = m_bills->value(QStringLiteral("Histórico"));
+    const QString tipo = m_bills->value(QStringLiteral("Tipo"));
+
+    // The settled bill and the movement the user confirms land together. The bill is stored first, so
+    // a bill that cannot be settled is said before any movement is offered.
+    Transaction group;
+    if (!group.active())
+        return;
+    m_bills->setValue(QStringLiteral("Data Paga"), m_data->text());
+    m_bills->setValue(QStringLiteral("Valor Pago"), m_valor->text());
+    if (!m_bills->save()) {
+        m_bills->cancel();
+        return;
+    }
+
+    // The ledger shows the chosen account; the movement goes through its view.
+    frmCaixa *ledger = nullptr;
+    if (auto *frame = qobject_cast<MDIForm1 *>(parentWidget() ? parentWidget()->window() : nullptr)) {
+        ledger = frame->showChild<frmCaixa>();
+        ledger->Combo1()->setCurrentText(conta);
+        ledger->Timer2()->start();
+    }
+    QueryView movements;
+    if (!ledger)
+        movements.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ?"), {conta});
+    frmCaixa2 entry(ledger ? ledger->view() : &movements, conta, this);
+    entry.Text1()->setText(m_data->text());
+    entry.Text3()->setText(historico);
+    entry.Combo1()->setCurrentText(tipo);
+    entry.Text4()->setText(m_valor->text());
+    if (m_side.credit)
+        entry.Option2()->setChecked(true);
+    entry.exec();
+
+    if (!group.commit())
+        return;
+    m_bills->requery();
+    accept();
+}
