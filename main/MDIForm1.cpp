@@ -8,7 +8,9 @@
 #include "frmCaixas.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
+#include "frmPrevisao.h"
 #include "frmSplash.h"
+#include "frmTotalizadores.h"
 #include "frmTutorial.h"
 
 #include <QAction>
@@ -77,7 +79,7 @@ void MDIForm1::buildMenus()
         m_commands.insert(key, a);
     }
     // Screens still to come stay in place, disabled until they exist.
-    for (const char *later : {"Pag", "Rec", "Pagamento", "Tot", "Prev", "Contatos", "Calendário"})
+    for (const char *later : {"Pag", "Rec", "Pagamento", "Contatos", "Calendário"})
         m_commands.value(QString::fromUtf8(later))->setEnabled(false);
 
     QMenuBar *bar = menuBar();
@@ -142,6 +144,10 @@ void MDIForm1::toolbarClick(const QString &key)
 {
     if (key == u"Mov") {
         Movimentacoes();
+    } else if (key == u"Tot") {
+        Totalizadores();
+    } else if (key == u"Prev") {
+        PrevisaoDeSaldo();
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
@@ -241,6 +247,19 @@ void MDIForm1::CadastroDeContas()
 void MDIForm1::CategoriasDeLancamentos()
 {
     showChild<frmLanc>();
+}
+
+void MDIForm1::Totalizadores()
+{
+    frmTotalizadores totals(this);
+    totals.exec();
+}
+
+void MDIForm1::PrevisaoDeSaldo()
+{
+    frmPrevisao forecast(this);
+    if (forecast.Load())
+        forecast.exec();
 }
 
 void MDIForm1::Backup()

@@ -61,6 +61,8 @@ public slots:
     void Movimentacoes();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
+    void Totalizadores();
+    void PrevisaoDeSaldo();
     void Backup();
     void Sentrava();
     void Configuracoes();
