@@ -27,6 +27,17 @@ void bindAll(sqlite3_stmt *st, const QVariantList &params)
     }
 }
 
+// Blocks that views let go of, kept for the next result: its rows then land in memory that is already
+// mapped, so a view re-run on every keystroke, or a report that opens a view per account, pays no page
+// faults. Only whole blocks of the usual size are kept, at most PoolBlocks of them.
+constexpr size_t PoolBlocks = 16;
+
+std::vector<std::unique_ptr<char[]>> &blockPool()
+{
+    thread_local std::vector<std::unique_ptr<char[]>> pool;
+    return pool;
+}
+
 } // namespace
 
 QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
@@ -34,7 +45,20 @@ QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
 {
 }
 
-QueryView::~QueryView() = default;
+QueryView::~QueryView()
+{
+    releaseBlocks();
+}
+
+void QueryView::releaseBlocks()
+{
+    auto &pool = blockPool();
+    for (Block &b : m_blocks)
+        if (b.size == BlockSize && pool.size() < PoolBlocks)
+            pool.push_back(std::move(b.data));
+    m_blocks.clear();
+    m_blockUsed = 0;
+}
 
 bool QueryView::open(const QString &source, const QVariantList &params)
 {
@@ -64,8 +88,7 @@ bool QueryView::run()
     emit aboutToReset();
     m_columns.clear();
     m_columnIndex.clear();
-    m_blocks.clear();
-    m_blockUsed = m_blockSize = 0;
+    releaseBlocks();
     m_rows.clear();
     m_addedRowids.clear();
     m_overlay.clear();
@@ -131,7 +154,7 @@ bool QueryView::run()
         if (!ok) {
             m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
             qWarning().noquote() << "query failed:" << m_source << "-" << m_lastError;
-            m_blocks.clear();
+            releaseBlocks();
             m_rows.clear();
             m_fetchedRows = 0;
         }
@@ -146,12 +169,18 @@ bool QueryView::run()
 char *QueryView::place(size_t bytes)
 {
     bytes = (bytes + 7) & ~size_t(7); // records stay aligned for their identity and offsets
-    if (m_blocks.empty() || m_blockUsed + bytes > m_blockSize) {
-        m_blockSize = std::max(BlockSize, bytes);
-        m_blocks.emplace_back(new char[m_blockSize]);
+    if (m_blocks.empty() || m_blockUsed + bytes > m_blocks.back().size) {
+        const size_t size = std::max(BlockSize, bytes);
+        auto &pool = blockPool();
+        if (size == BlockSize && !pool.empty()) {
+            m_blocks.push_back({std::move(pool.back()), size});
+            pool.pop_back();
+        } else {
+            m_blocks.push_back({std::unique_ptr<char[]>(new char[size]), size});
+        }
         m_blockUsed = 0;
     }
-    char *at = m_blocks.back().get() + m_blockUsed;
+    char *at = m_blocks.back().data.get() + m_blockUsed;
     m_blockUsed += bytes;
     return at;
 }

@@ -104,8 +104,14 @@ private:
     static constexpr size_t BlockSize = 1 << 20;
     char *place(size_t bytes);
     qint64 rowid(int phys) const;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    size_t m_blockUsed = 0, m_blockSize = 0;
+    void releaseBlocks();
+    struct Block
+    {
+        std::unique_ptr<char[]> data;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
+    size_t m_blockUsed = 0;
     std::vector<const char *> m_rows;
     std::vector<qint64> m_addedRowids; // rows added since the fetch
     int m_fetchedRows = 0;

@@ -58,14 +58,21 @@ template <typename Char> std::optional<qint64> parse(const Char *p, const Char *
     return negative ? -cents : cents;
 }
 
-// Adds an amount cell to the running sums; a cell that does not read adds nothing.
+// Adds an amount cell to the running sums; a cell that does not read adds nothing, and neither does one
+// that would carry a sum past what 64 bits of cents hold (only ever seen in made-up data).
 void add(QByteArrayView cell, qint64 sign, std::initializer_list<qint64 *> sums)
 {
     const auto value = centavos(cell.data(), cell.size());
     if (!value)
         return;
+    qint64 next[2];
+    qsizetype n = 0;
     for (qint64 *sum : sums)
-        *sum += sign * *value;
+        if (__builtin_add_overflow(*sum, sign * *value, &next[n++]))
+            return;
+    n = 0;
+    for (qint64 *sum : sums)
+        *sum = next[n++];
 }
 
 // The open bills of one side: every one, or with a limit those due up to it (a due date that does
@@ -73,7 +80,8 @@ void add(QByteArrayView cell, qint64 sign, std::initializer_list<qint64 *> sums)
 qint64 contasEmAberto(const std::shared_ptr<Connection> &db, const QString &table, const QDate *limite)
 {
     QueryView bills(db);
-    bills.open(QStringLiteral("SELECT * FROM %1 WHERE [VALOR PAGO] = 'N'").arg(table));
+    // Only the columns the sums read: the rows are those of "SELECT *", at half the cost.
+    bills.open(QStringLiteral("SELECT Valor, [Data de Vencimento] FROM %1 WHERE [VALOR PAGO] = 'N'").arg(table));
     const int valor = bills.columnIndex(QStringLiteral("Valor"));
     const int vencimento = bills.columnIndex(QStringLiteral("Data de Vencimento"));
     qint64 total = 0;
@@ -136,7 +144,8 @@ QString relatorio(const QDate *limite, QStringView lineBreak, const QDate &hoje)
             if (listed.contains(key))
                 continue;
             listed.insert(key);
-            movimentos.open(QStringLiteral("SELECT * FROM CAIXA WHERE CAIXA = ?"), {conta});
+            // Only the summed columns: the same movements as "SELECT *", without copying their texts.
+            movimentos.open(QStringLiteral("SELECT Débito, Crédito FROM CAIXA WHERE CAIXA = ?"), {conta});
             const int debito = movimentos.columnIndex(QStringLiteral("Débito"));
             const int credito = movimentos.columnIndex(QStringLiteral("Crédito"));
             qint64 saldo = 0;

@@ -447,6 +447,27 @@ private slots:
                                   "sem abrir janelas nem pedir a senha"})
             QVERIFY2(r.out.contains(QString::fromUtf8(piece)), piece);
     }
+
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the totals and the forecast");
+        m_fixture->exec(QString::fromUtf8(Example));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\") VALUES ('03'), ('04');"
+                                       "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES "
+                                       "('03', '0,00', '12.480,33'), ('04', '310,00', '0,00');"));
+        frmTotalizadores totals;
+        totals.show();
+        QTest::qWait(50);
+        totals.grab().save(dir + QStringLiteral("/totalizadores.png"));
+        Msg::script({QStringLiteral("31/03/2009")});
+        frmPrevisao forecast;
+        QVERIFY(forecast.Load());
+        forecast.show();
+        QTest::qWait(50);
+        forecast.grab().save(dir + QStringLiteral("/previsao.png"));
+    }
 };
 
 QTEST_MAIN(SummaryTest)
