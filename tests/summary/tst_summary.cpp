@@ -241,6 +241,10 @@ private slots:
             << QString()
             << QStringList{"01: 0,00", "02: 3,00", "10: 2,00", "100: 1,00"} +
                    tail("6,00", noBills, noBills, noBills, "6,00");
+        QTest::newRow("a code with an apostrophe, in any letter case")
+            << "INSERT INTO Caixas (\"Código\") VALUES ('Conta d''Ávila');"
+               "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('CONTA D''ÁVILA', '0,00', '5,00');"
+            << QString() << QStringList{"01: 0,00", "Conta d'Ávila: 5,00"} + tail("5,00", noBills, noBills, noBills, "5,00");
         QTest::newRow("a code listed twice is one account")
             << "INSERT INTO Caixas (\"Código\") VALUES ('01');"
                "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '0,00', '10,00');"
