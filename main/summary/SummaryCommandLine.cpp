@@ -29,11 +29,12 @@ bool asksForUs(int argc, char **argv)
     return false;
 }
 
-void print(FILE *to, const QString &text)
+// False when the text could not be written whole (a full disk, a closed pipe).
+bool print(FILE *to, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to);
-    std::fflush(to);
+    const bool written = std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to) == size_t(utf8.size());
+    return std::fflush(to) == 0 && written;
 }
 
 int fail(const QString &message)
@@ -77,10 +78,8 @@ std::optional<int> run(int &argc, char **argv)
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral("\nUse ferlano --help para ver as opções."));
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
-        return 0;
-    }
+    if (parser.isSet(help))
+        return print(stdout, parser.helpText()) ? 0 : 1;
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("argumento não reconhecido: %1\nUse ferlano --help para ver as opções.")
                         .arg(parser.positionalArguments().constFirst()));
@@ -110,7 +109,8 @@ std::optional<int> run(int &argc, char **argv)
         return fail(problem.isEmpty() ? QStringLiteral("o arquivo de dados bdados.mdb não pôde ser aberto.")
                                       : problem.section(QStringLiteral("\n\n"), 0, 0));
     const QString report = Totais::relatorio(limite.isValid() ? &limite : nullptr, u"\n");
-    print(stdout, report + QLatin1Char('\n'));
+    if (!print(stdout, report + QLatin1Char('\n')))
+        return fail(QStringLiteral("não foi possível escrever o relatório na saída padrão."));
     if (!problem.isEmpty())
         print(stderr, QStringLiteral("ferlano: ") + problem + QLatin1Char('\n'));
     return 0;

@@ -35,6 +35,7 @@ frmTotalizadores::frmTotalizadores(const QString &title, QWidget *parent)
     m_text->setReadOnly(true);
     // Read-only, but the keyboard still moves through the report and selects from it.
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setTabChangesFocus(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setFixedSize(Ui::twips(ReportWidth), Ui::twips(ReportHeight));

@@ -128,7 +128,7 @@ class SummaryTest : public QObject
         int status = -1;
         QString out, err;
     };
-    Run runProgram(const QStringList &arguments, bool withDatabase = true)
+    Run runProgram(const QStringList &arguments, bool withDatabase = true, const QString &outputFile = {})
     {
         Run r;
         QTemporaryDir programs, elsewhere;
@@ -139,6 +139,8 @@ class SummaryTest : public QObject
             return r;
         QProcess p;
         p.setWorkingDirectory(elsewhere.path());
+        if (!outputFile.isEmpty())
+            p.setStandardOutputFile(outputFile);
         p.start(program, arguments);
         if (!p.waitForFinished(30000))
             return r;
@@ -440,6 +442,16 @@ private slots:
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: ")) && r.err.contains(says), qPrintable(r.err));
+    }
+
+    // A report that could not be written is no success: a script must not mail an empty total.
+    void commandLineOutputThatCannotBeWritten()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        const Run r = runProgram({QStringLiteral("--totalizadores")}, true, QStringLiteral("/dev/full"));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: não foi possível escrever o relatório")), qPrintable(r.err));
     }
 
     void commandLineHelpInPortuguese()
