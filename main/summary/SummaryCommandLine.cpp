@@ -21,9 +21,8 @@ bool asksForUs(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
-        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 ||
-            std::strcmp(a, "--totalizadores") == 0 || std::strcmp(a, "--previsao") == 0 ||
-            std::strncmp(a, "--previsao=", 11) == 0)
+        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
+            std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0)
             return true;
     }
     return false;

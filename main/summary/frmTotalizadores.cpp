@@ -1,6 +1,6 @@
 #include "frmTotalizadores.h"
-#include "Totais.h"
 #include "TopStrip.h"
+#include "Totais.h"
 #include "Ui.h"
 
 #include <QGuiApplication>
@@ -13,7 +13,7 @@
 namespace {
 constexpr int ReportWidth = 6300;  // twips
 constexpr int ReportHeight = 4800; // twips
-}
+} // namespace
 
 frmTotalizadores::frmTotalizadores(QWidget *parent) : frmTotalizadores(QStringLiteral("Totalizadores"), parent)
 {

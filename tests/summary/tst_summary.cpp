@@ -6,8 +6,8 @@
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
-#include "Totais.h"
 #include "TopStrip.h"
+#include "Totais.h"
 #include "frmPrevisao.h"
 #include "frmTotalizadores.h"
 
@@ -214,12 +214,12 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("limit"); // empty: the totals of today
         QTest::addColumn<QStringList>("lines");
-        const auto tail = [](const QString &caixas, const QString &pagar, const QString &receber,
-                             const QString &diff, const QString &geral) {
+        const auto tail = [](const QString &caixas, const QString &pagar, const QString &receber, const QString &diff,
+                             const QString &geral) {
             return QStringList{QStringLiteral("Total em Caixas: ") + caixas, QString(),
-                               QStringLiteral("Contas a Pagar/Receber:"), QStringLiteral("Pagar: ") + pagar,
-                               QStringLiteral("Receber: ") + receber, QString(),
-                               QStringLiteral("Receber - Pagar: ") + diff, QString(),
+                               QStringLiteral("Contas a Pagar/Receber:"),    QStringLiteral("Pagar: ") + pagar,
+                               QStringLiteral("Receber: ") + receber,        QString(),
+                               QStringLiteral("Receber - Pagar: ") + diff,   QString(),
                                QStringLiteral("Total Geral: ") + geral};
         };
         const QString noBills = QStringLiteral("0,00");
@@ -234,8 +234,7 @@ private slots:
         QTest::newRow("negative balances and totals")
             << "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '1.000,00', '0,00');"
                "INSERT INTO Pagar (Valor, \"Valor Pago\") VALUES ('500,00', 'N');"
-            << QString()
-            << QStringList{"01: -1.000,00"} + tail("-1.000,00", "500,00", "0,00", "-500,00", "-1.500,00");
+            << QString() << QStringList{"01: -1.000,00"} + tail("-1.000,00", "500,00", "0,00", "-500,00", "-1.500,00");
         QTest::newRow("accounts in code order, movements of other codes left out")
             << "INSERT INTO Caixas (\"Código\") VALUES ('100'), ('10'), ('02');"
                "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('100', '0,00', '1,00'), ('10', '0,00', "
@@ -246,7 +245,8 @@ private slots:
         QTest::newRow("a code with an apostrophe, in any letter case")
             << "INSERT INTO Caixas (\"Código\") VALUES ('Conta d''Ávila');"
                "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('CONTA D''ÁVILA', '0,00', '5,00');"
-            << QString() << QStringList{"01: 0,00", "Conta d'Ávila: 5,00"} + tail("5,00", noBills, noBills, noBills, "5,00");
+            << QString()
+            << QStringList{"01: 0,00", "Conta d'Ávila: 5,00"} + tail("5,00", noBills, noBills, noBills, "5,00");
         QTest::newRow("a code listed twice is one account")
             << "INSERT INTO Caixas (\"Código\") VALUES ('01');"
                "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '0,00', '10,00');"
@@ -430,8 +430,8 @@ private slots:
                                         << "argumento não reconhecido: hoje";
         QTest::newRow("no database") << QStringList{"--totalizadores"} << false
                                      << "O arquivo de dados bdados.mdb não foi encontrado";
-        QTest::newRow("no database, forecast") << QStringList{"--previsao", "31/03/2009"} << false
-                                               << "não foi encontrado";
+        QTest::newRow("no database, forecast")
+            << QStringList{"--previsao", "31/03/2009"} << false << "não foi encontrado";
     }
     void commandLineRefusals()
     {
