@@ -322,7 +322,7 @@ private slots:
             shown = record(w);
             modal = w->isModal();
             if (key)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key));
             else
                 QTest::mouseClick(w->cmdFechar(), Qt::LeftButton);
         });
