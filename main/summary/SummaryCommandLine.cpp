@@ -17,6 +17,8 @@ namespace SummaryCommandLine {
 
 namespace {
 
+// Only these options take the command-line path; anything else (Qt's own -platform, say) starts the
+// windows as before.
 bool asksForUs(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
