@@ -97,7 +97,7 @@ QAction *arquivoItem(MDIForm1 &window, const QString &caption)
 struct Shown
 {
     QString title, caption, text;
-    bool readOnly = false, atEnd = false, fecharIsDefault = false;
+    bool readOnly = false, atEnd = false, fecharIsDefault = false, fixed = false;
 };
 
 Shown record(frmTotalizadores *w)
@@ -110,6 +110,7 @@ Shown record(frmTotalizadores *w)
     const QTextCursor cursor = w->Text1()->textCursor();
     s.atEnd = !cursor.hasSelection() && cursor.atEnd();
     s.fecharIsDefault = w->cmdFechar()->isDefault();
+    s.fixed = w->minimumSize() == w->maximumSize() && !(w->windowFlags() & Qt::WindowMinMaxButtonsHint);
     return s;
 }
 
@@ -336,6 +337,7 @@ private slots:
         QVERIFY(shown.readOnly);
         QVERIFY(shown.atEnd);
         QVERIFY(shown.fecharIsDefault);
+        QVERIFY(shown.fixed);
         QVERIFY(Msg::asked().isEmpty());
         QFile after(m_fixture->path(QStringLiteral("bdados.mdb")));
         QVERIFY(after.open(QIODevice::ReadOnly));
