@@ -12,7 +12,9 @@
 #include "frmOpc.h"
 #include "frmPagar.h"
 #include "frmSaida.h"
+#include "frmPrevisao.h"
 #include "frmSplash.h"
+#include "frmTotalizadores.h"
 #include "frmTutorial.h"
 
 #include <QAction>
@@ -80,9 +82,6 @@ void MDIForm1::buildMenus()
         connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
         m_commands.insert(key, a);
     }
-    // Screens still to come stay in place, disabled until they exist.
-    for (const char *later : {"Tot", "Prev"})
-        m_commands.value(QString::fromUtf8(later))->setEnabled(false);
 
     QMenuBar *bar = menuBar();
     auto *arquivo = bar->addMenu(QStringLiteral("&Arquivo"));
@@ -156,6 +155,10 @@ void MDIForm1::toolbarClick(const QString &key)
         ContasAReceber();
     } else if (key == u"Pagamento") {
         PagamentoPersonalizado();
+    } else if (key == u"Tot") {
+        Totalizadores();
+    } else if (key == u"Prev") {
+        PrevisaoDeSaldo();
     } else if (key == u"Quadrix") {
         Programs::start(QStringLiteral("Quadrix"));
     } else if (key == u"Tabelas") {
@@ -281,6 +284,19 @@ void MDIForm1::CadastroDeContas()
 void MDIForm1::CategoriasDeLancamentos()
 {
     showChild<frmLanc>();
+}
+
+void MDIForm1::Totalizadores()
+{
+    frmTotalizadores totals(this);
+    totals.exec();
+}
+
+void MDIForm1::PrevisaoDeSaldo()
+{
+    frmPrevisao forecast(this);
+    if (forecast.Load())
+        forecast.exec();
 }
 
 void MDIForm1::Backup()

@@ -66,6 +66,8 @@ public slots:
     void PagamentoPersonalizado();
     void CadastroDeContas();
     void CategoriasDeLancamentos();
+    void Totalizadores();
+    void PrevisaoDeSaldo();
     void Backup();
     void Sentrava();
     void Configuracoes();

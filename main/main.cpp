@@ -2,6 +2,7 @@
 #include "MDIForm1.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "SummaryCommandLine.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ void toFront(QWidget *window)
 
 int main(int argc, char *argv[])
 {
+    // ferlano --totalizadores / --previsao DD/MM/AAAA / --help: printed, no window, no password.
+    if (const auto status = SummaryCommandLine::run(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     Ui::setupApplication(app, QStringLiteral("Ferlano"));
 

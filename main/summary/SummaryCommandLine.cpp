@@ -1,0 +1,120 @@
+#include "SummaryCommandLine.h"
+#include "Connection.h"
+#include "DateText.h"
+#include "Programs.h"
+#include "Totais.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <cstring>
+
+namespace SummaryCommandLine {
+
+namespace {
+
+// Only these options take the command-line path; anything else (Qt's own -platform, say) starts the
+// windows as before.
+bool asksForUs(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
+            std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0)
+            return true;
+    }
+    return false;
+}
+
+// False when the text could not be written whole (a full disk, a closed pipe).
+bool print(FILE *to, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const bool written = std::fwrite(utf8.constData(), 1, size_t(utf8.size()), to) == size_t(utf8.size());
+    return std::fflush(to) == 0 && written;
+}
+
+int fail(const QString &message)
+{
+    print(stderr, QStringLiteral("ferlano: ") + message + QLatin1Char('\n'));
+    return 1;
+}
+
+} // namespace
+
+std::optional<int> run(int &argc, char **argv)
+{
+    if (!asksForUs(argc, argv))
+        return std::nullopt;
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ferlano"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTranslator qtStrings;
+    if (qtStrings.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtStrings);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Ferlano: finanças pessoais.\n"
+        "Sem opções, abre o programa. Com uma das opções abaixo, imprime o relatório pedido dos dados do arquivo\n"
+        "bdados.mdb da pasta do programa e termina, sem abrir janelas nem pedir a senha."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Mostra esta ajuda e termina."));
+    const QCommandLineOption totals(QStringLiteral("totalizadores"),
+                                    QStringLiteral("Imprime os totais de hoje: o saldo de cada caixa, o total em "
+                                                   "caixas, as contas a pagar e a receber em aberto e o total geral."));
+    const QCommandLineOption forecast(QStringLiteral("previsao"),
+                                      QStringLiteral("Imprime a previsão de saldo para a data DD/MM/AAAA: os saldos "
+                                                     "de hoje e as contas em aberto que vencem até essa data."),
+                                      QStringLiteral("DD/MM/AAAA"));
+    parser.addOption(help);
+    parser.addOption(totals);
+    parser.addOption(forecast);
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText() + QStringLiteral("\nUse ferlano --help para ver as opções."));
+    if (parser.isSet(help))
+        return print(stdout, parser.helpText()) ? 0 : 1;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("argumento não reconhecido: %1\nUse ferlano --help para ver as opções.")
+                        .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(totals) == parser.isSet(forecast))
+        return fail(QStringLiteral("use só uma das opções --totalizadores e --previsao."));
+
+    QDate limite;
+    if (parser.isSet(forecast)) {
+        const QString typed = parser.value(forecast);
+        limite = DateText::read(typed);
+        if (!limite.isValid())
+            return fail(QStringLiteral("\"%1\" não é uma data válida. Escreva a data como DD/MM/AAAA, por exemplo "
+                                       "31/03/2009.")
+                            .arg(typed));
+    }
+
+    // The programs' folder, where bdados.mdb lies, wherever the command was typed.
+    QDir::setCurrent(Programs::folder());
+    QString problem;
+    Connection::setReporter([&problem](const QString &message) {
+        if (problem.isEmpty())
+            problem = message;
+    });
+    const auto db = Connection::main();
+    // The first paragraph says what is wrong; the rest speaks of the screens.
+    if (!db)
+        return fail(problem.isEmpty() ? QStringLiteral("o arquivo de dados bdados.mdb não pôde ser aberto.")
+                                      : problem.section(QStringLiteral("\n\n"), 0, 0));
+    const QString report = Totais::relatorio(limite.isValid() ? &limite : nullptr, u"\n");
+    if (!print(stdout, report + QLatin1Char('\n')))
+        return fail(QStringLiteral("não foi possível escrever o relatório na saída padrão."));
+    if (!problem.isEmpty())
+        print(stderr, QStringLiteral("ferlano: ") + problem + QLatin1Char('\n'));
+    return 0;
+}
+
+} // namespace SummaryCommandLine

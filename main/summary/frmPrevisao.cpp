@@ -1,0 +1,25 @@
+#include "frmPrevisao.h"
+#include "DateText.h"
+#include "Msg.h"
+#include "Totais.h"
+
+frmPrevisao::frmPrevisao(QWidget *parent) : frmTotalizadores(QStringLiteral("Previsão de Saldo"), parent)
+{
+    setObjectName(QStringLiteral("frmPrevisao"));
+}
+
+bool frmPrevisao::Load()
+{
+    const QString typed =
+        Msg::input(parentWidget(), QStringLiteral("Por favor, digite a data para a qual deseja fazer a previsão."),
+                   QStringLiteral("Previsão de Saldo"))
+            .value_or(QString());
+    m_data = DateText::read(typed);
+    if (!m_data.isValid()) {
+        Msg::box(parentWidget(), QStringLiteral("Não foi digitada nenhuma data válida."), QMessageBox::Ok,
+                 Msg::Icon::None);
+        return false;
+    }
+    mostra(Totais::relatorio(&m_data));
+    return true;
+}

@@ -1,0 +1,492 @@
+// The totals and the balance forecast: the report line by line, on screen (opened from the main
+// window's menu), and printed by "ferlano --totalizadores" / "--previsao" on the command line.
+#include "AmountText.h"
+#include "DateText.h"
+#include "Fixture.h"
+#include "MDIForm1.h"
+#include "Modal.h"
+#include "Msg.h"
+#include "TopStrip.h"
+#include "Totais.h"
+#include "frmPrevisao.h"
+#include "frmTotalizadores.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+const QString TotalsHeader = QStringLiteral("Totais baseados em dados registrados até o dia ");
+const QString ForecastHeader = QStringLiteral("Previsão de saldo com base nos lançamentos de caixas, contas "
+                                              "bancárias, contas a pagar e contas a receber registrados até o dia ");
+
+// The accounts and bills of the worked example: 01 with a credit of 1.500,00 and a debit of 250,00,
+// 02 with a debit of 80,50; bills to pay of 100,00 (due 10/03/2009) and 200,00 (due 15/04/2009);
+// a bill to receive of 1.000,00 (due 20/03/2009).
+const char *Example = R"sql(
+    INSERT INTO Caixas ("Código", "Descrição") VALUES ('02', 'Banco');
+    INSERT INTO Caixa (Data, Caixa, Documento, "Histórico", Tipo, "Débito", "Crédito") VALUES
+        ('01/03/2009', '01', '', 'Salário do mês', 'Salário', '0,00', '1.500,00'),
+        ('02/03/2009', '01', '', 'Mercado d''Ajuda', 'Alimentação', '250,00', '0,00'),
+        ('04/03/2009', '02', '', 'Tarifa', 'Custo Fixo', '80,50', '0,00');
+    INSERT INTO Pagar ("Data de Vencimento", Valor, Fornecedor, "Valor Pago") VALUES
+        ('10/03/2009', '100,00', 'Luz', 'N'), ('15/04/2009', '200,00', 'Escola', 'N');
+    INSERT INTO Receber ("Data de Vencimento", Valor, Fornecedor, "Valor Pago") VALUES
+        ('20/03/2009', '1.000,00', 'Cliente', 'N');
+)sql";
+
+QStringList totalsExample(const QString &date)
+{
+    return {TotalsHeader + date,
+            QString(),
+            QStringLiteral("Caixas:"),
+            QStringLiteral("01: 1.250,00"),
+            QStringLiteral("02: -80,50"),
+            QStringLiteral("Total em Caixas: 1.169,50"),
+            QString(),
+            QStringLiteral("Contas a Pagar/Receber:"),
+            QStringLiteral("Pagar: 300,00"),
+            QStringLiteral("Receber: 1.000,00"),
+            QString(),
+            QStringLiteral("Receber - Pagar: 700,00"),
+            QString(),
+            QStringLiteral("Total Geral: 1.869,50")};
+}
+
+QStringList forecastExample()
+{
+    return {ForecastHeader + QStringLiteral("31/03/2009"),
+            QString(),
+            QStringLiteral("Caixas:"),
+            QStringLiteral("01: 1.250,00"),
+            QStringLiteral("02: -80,50"),
+            QStringLiteral("Total em Caixas: 1.169,50"),
+            QString(),
+            QStringLiteral("Contas a Pagar/Receber:"),
+            QStringLiteral("Pagar: 100,00"),
+            QStringLiteral("Receber: 1.000,00"),
+            QString(),
+            QStringLiteral("Receber - Pagar: 900,00"),
+            QString(),
+            QStringLiteral("Total Geral: 2.069,50")};
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QAction *arquivoItem(MDIForm1 &window, const QString &caption)
+{
+    for (QAction *menu : window.menuBar()->actions())
+        if (menu->text().remove(QLatin1Char('&')) == u"Arquivo")
+            for (QAction *item : menu->menu()->actions())
+                if (item->text().remove(QLatin1Char('&')) == caption)
+                    return item;
+    return nullptr;
+}
+
+struct Shown
+{
+    QString title, caption, text;
+    bool readOnly = false, atEnd = false, fecharIsDefault = false, fixed = false;
+};
+
+Shown record(frmTotalizadores *w)
+{
+    Shown s;
+    s.caption = w->windowTitle();
+    s.title = w->findChild<TopStrip *>()->title();
+    s.text = w->Text1()->toPlainText();
+    s.readOnly = w->Text1()->isReadOnly();
+    const QTextCursor cursor = w->Text1()->textCursor();
+    s.atEnd = !cursor.hasSelection() && cursor.atEnd();
+    s.fecharIsDefault = w->cmdFechar()->isDefault();
+    s.fixed = w->minimumSize() == w->maximumSize() && !(w->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    return s;
+}
+
+} // namespace
+
+class SummaryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_fixture;
+
+    // ferlano run from a programs' folder of its own (a copy of the built program, with the given
+    // bdados.mdb beside it), typed in another folder, as a script would.
+    struct Run
+    {
+        int status = -1;
+        QString out, err;
+    };
+    Run runProgram(const QStringList &arguments, bool withDatabase = true, const QString &outputFile = {})
+    {
+        Run r;
+        QTemporaryDir programs, elsewhere;
+        const QString program = programs.filePath(QStringLiteral("ferlano"));
+        if (!QFile::copy(QStringLiteral(FERLANO_BIN), program) ||
+            (withDatabase && !QFile::copy(m_fixture->path(QStringLiteral("bdados.mdb")),
+                                          programs.filePath(QStringLiteral("bdados.mdb")))))
+            return r;
+        QProcess p;
+        p.setWorkingDirectory(elsewhere.path());
+        if (!outputFile.isEmpty())
+            p.setStandardOutputFile(outputFile);
+        p.start(program, arguments);
+        if (!p.waitForFinished(30000))
+            return r;
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<Fixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // Amounts are read as stored amounts are read, but into whole cents.
+    void amountsReadIntoCents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("stored form") << "1.234,56" << true << qint64(123456);
+        QTest::newRow("without thousands") << "1234,56" << true << qint64(123456);
+        QTest::newRow("period is thousands") << "12.5" << true << qint64(12500);
+        QTest::newRow("negative") << "-80,50" << true << qint64(-8050);
+        QTest::newRow("blanks around") << " 150,00 " << true << qint64(15000);
+        QTest::newRow("one decimal") << "1,5" << true << qint64(150);
+        QTest::newRow("zero") << "0,00" << true << qint64(0);
+        QTest::newRow("third decimal rounds up") << "0,005" << true << qint64(1);
+        QTest::newRow("negative rounds away from zero") << "-0,005" << true << qint64(-1);
+        QTest::newRow("third decimal rounds down") << "2,0049" << true << qint64(200);
+        QTest::newRow("largest") << "999.999.999.999,99" << true << qint64(99999999999999);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("word") << "abc" << false << qint64(0);
+        QTest::newRow("currency symbol") << "R$ 10,00" << false << qint64(0);
+        QTest::newRow("no whole part") << ",50" << false << qint64(0);
+        QTest::newRow("trailing text") << "10,00x" << false << qint64(0);
+        QTest::newRow("a trillion") << "1.000.000.000.000,00" << false << qint64(0);
+        QTest::newRow("overflowing digits") << "99999999999999999999999" << false << qint64(0);
+    }
+    void amountsReadIntoCents()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(qint64, cents);
+        const auto value = Totais::centavos(text);
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(Totais::centavos(utf8.constData(), utf8.size()), value);
+        QCOMPARE(value.has_value(), reads);
+        if (!reads)
+            return;
+        QCOMPARE(*value, cents);
+        // Agrees with the stored amounts' own reading and writing.
+        QCOMPARE(std::llround(*AmountText::read(text) * 100), cents);
+        QCOMPARE(Totais::formata(cents), AmountText::format(cents / 100.0));
+    }
+
+    // The worked example, as the routine writes it (CR LF between lines, none after the last).
+    void totalsExampleLineByLine()
+    {
+        m_fixture->exec(QString::fromUtf8(Example));
+        const QDate march5(2009, 3, 5);
+        QCOMPARE(Totais::relatorio(nullptr, Totais::CRLF, march5),
+                 totalsExample(QStringLiteral("05/03/2009")).join(QStringLiteral("\r\n")));
+        const QDate march31(2009, 3, 31);
+        QCOMPARE(Totais::relatorio(&march31), forecastExample().join(QStringLiteral("\r\n")));
+    }
+
+    // The sections under "Caixas:" for the cases that matter; every case ends with the grand total
+    // and no line break.
+    void reportSections_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("limit"); // empty: the totals of today
+        QTest::addColumn<QStringList>("lines");
+        const auto tail = [](const QString &caixas, const QString &pagar, const QString &receber, const QString &diff,
+                             const QString &geral) {
+            return QStringList{QStringLiteral("Total em Caixas: ") + caixas, QString(),
+                               QStringLiteral("Contas a Pagar/Receber:"),    QStringLiteral("Pagar: ") + pagar,
+                               QStringLiteral("Receber: ") + receber,        QString(),
+                               QStringLiteral("Receber - Pagar: ") + diff,   QString(),
+                               QStringLiteral("Total Geral: ") + geral};
+        };
+        const QString noBills = QStringLiteral("0,00");
+        QTest::newRow("no accounts") << "DELETE FROM Caixas;" << QString()
+                                     << tail("0,00", noBills, noBills, noBills, "0,00");
+        QTest::newRow("an account without movements")
+            << "" << QString() << QStringList{"01: 0,00"} + tail("0,00", noBills, noBills, noBills, "0,00");
+        QTest::newRow("empty and unreadable amounts add nothing")
+            << "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '', '150,00'), ('01', '80,50', ''),"
+               " ('01', NULL, 'abc'), ('01', 'R$ 5,00', NULL);"
+            << QString() << QStringList{"01: 69,50"} + tail("69,50", noBills, noBills, noBills, "69,50");
+        QTest::newRow("negative balances and totals")
+            << "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '1.000,00', '0,00');"
+               "INSERT INTO Pagar (Valor, \"Valor Pago\") VALUES ('500,00', 'N');"
+            << QString() << QStringList{"01: -1.000,00"} + tail("-1.000,00", "500,00", "0,00", "-500,00", "-1.500,00");
+        QTest::newRow("accounts in code order, movements of other codes left out")
+            << "INSERT INTO Caixas (\"Código\") VALUES ('100'), ('10'), ('02');"
+               "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('100', '0,00', '1,00'), ('10', '0,00', "
+               "'2,00'), ('02', '0,00', '3,00'), ('1', '0,00', '1.000,00'), ('99', '0,00', '1.000,00');"
+            << QString()
+            << QStringList{"01: 0,00", "02: 3,00", "10: 2,00", "100: 1,00"} +
+                   tail("6,00", noBills, noBills, noBills, "6,00");
+        QTest::newRow("a code with an apostrophe, in any letter case")
+            << "INSERT INTO Caixas (\"Código\") VALUES ('Conta d''Ávila');"
+               "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('CONTA D''ÁVILA', '0,00', '5,00');"
+            << QString()
+            << QStringList{"01: 0,00", "Conta d'Ávila: 5,00"} + tail("5,00", noBills, noBills, noBills, "5,00");
+        QTest::newRow("a code listed twice is one account")
+            << "INSERT INTO Caixas (\"Código\") VALUES ('01');"
+               "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES ('01', '0,00', '10,00');"
+            << QString() << QStringList{"01: 10,00"} + tail("10,00", noBills, noBills, noBills, "10,00");
+        QTest::newRow("settled bills never count")
+            << "INSERT INTO Pagar (Valor, \"Valor Pago\") VALUES ('1,00', 'N'), ('2,00', '2,00'), ('4,00', ''),"
+               " ('8,00', NULL);"
+               "INSERT INTO Receber (Valor, \"Valor Pago\") VALUES ('10,00', 'N'), ('20,00', 'S'), ('', 'N');"
+            << QString() << QStringList{"01: 0,00"} + tail("0,00", "1,00", "10,00", "9,00", "9,00");
+        QTest::newRow("a large sum keeps its cents")
+            << "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") SELECT '01', '0,00', '33.333.333.333,33' FROM "
+               "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i FROM n);"
+            << QString()
+            << QStringList{"01: 9.999.999.999.999,00"} +
+                   tail("9.999.999.999.999,00", noBills, noBills, noBills, "9.999.999.999.999,00");
+
+        // The forecast: open bills due up to the date; balances take every movement.
+        const char *bills = "INSERT INTO Caixa (Data, Caixa, \"Débito\", \"Crédito\") VALUES "
+                            "('01/01/2030', '01', '0,00', '50,00');"
+                            "INSERT INTO Pagar (\"Data de Vencimento\", Valor, \"Valor Pago\") VALUES "
+                            "('31/03/2009', '1,00', 'N'), ('01/04/2009', '2,00', 'N'), ('', '4,00', 'N'),"
+                            " ('31/02/2009', '8,00', 'N'), ('5/3/2009', '16,00', 'N'), ('01/01/2009', '32,00', 'S');"
+                            "INSERT INTO Receber (\"Data de Vencimento\", Valor, \"Valor Pago\") VALUES "
+                            "('31/03/2009', '100,00', 'N'), ('01/04/2009', '200,00', 'N'), (NULL, '400,00', 'N');";
+        QTest::newRow("forecast: due on the date counts, the day after does not, no due date counts")
+            << bills << "31/03/2009" << QStringList{"01: 50,00"} + tail("50,00", "29,00", "500,00", "471,00", "521,00");
+        QTest::newRow("forecast typed short, read day first")
+            << bills << "5/3/09" << QStringList{"01: 50,00"} + tail("50,00", "28,00", "400,00", "372,00", "422,00");
+        QTest::newRow("forecast far ahead counts every open bill")
+            << bills << "31/12/2099" << QStringList{"01: 50,00"} + tail("50,00", "31,00", "700,00", "669,00", "719,00");
+        QTest::newRow("totals count every open bill")
+            << bills << QString() << QStringList{"01: 50,00"} + tail("50,00", "31,00", "700,00", "669,00", "719,00");
+    }
+    void reportSections()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, limit);
+        QFETCH(QStringList, lines);
+        if (!sql.isEmpty())
+            m_fixture->exec(sql);
+        const QDate date = DateText::read(limit);
+        const QString report = Totais::relatorio(limit.isEmpty() ? nullptr : &date);
+        const QString header = limit.isEmpty() ? TotalsHeader + today() : ForecastHeader + DateText::format(date);
+        QCOMPARE(report, (QStringList{header, QString(), QStringLiteral("Caixas:")} + lines).join("\r\n"));
+    }
+
+    // Opened from the menu item and from the toolbar's action, as the user does: modal, the report
+    // as one read-only text with the insertion point at its end; Fechar, Enter and Esc close it.
+    void totalsWindowFromTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Fechar") << 0;
+    }
+    void totalsWindowFromTheMenu()
+    {
+        QFETCH(int, key);
+        m_fixture->exec(QString::fromUtf8(Example));
+        const QByteArray before = [&] {
+            QFile f(m_fixture->path(QStringLiteral("bdados.mdb")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        MDIForm1 main;
+        main.show();
+        QAction *item = arquivoItem(main, QStringLiteral("Totalizadores"));
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        QCOMPARE(item, main.command(QStringLiteral("Tot")));
+        Shown shown;
+        bool modal = false;
+        auto ran = whenModal<frmTotalizadores>([&](frmTotalizadores *w) {
+            shown = record(w);
+            modal = w->isModal();
+            if (key)
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key(key));
+            else
+                QTest::mouseClick(w->cmdFechar(), Qt::LeftButton);
+        });
+        item->trigger();
+        QVERIFY(*ran);
+        QVERIFY(modal);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(shown.caption, QStringLiteral("Finanças"));
+        QCOMPARE(shown.title, QStringLiteral("Totalizadores"));
+        QCOMPARE(shown.text, totalsExample(today()).join(QLatin1Char('\n')));
+        QVERIFY(shown.readOnly);
+        QVERIFY(shown.atEnd);
+        QVERIFY(shown.fecharIsDefault);
+        QVERIFY(shown.fixed);
+        QVERIFY(Msg::asked().isEmpty());
+        QFile after(m_fixture->path(QStringLiteral("bdados.mdb")));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before); // writes nothing
+    }
+
+    void forecastWindowFromTheMenu()
+    {
+        m_fixture->exec(QString::fromUtf8(Example));
+        MDIForm1 main;
+        main.show();
+        QAction *item = arquivoItem(main, QStringLiteral("Previsão de Saldo"));
+        QVERIFY(item);
+        QCOMPARE(item, main.command(QStringLiteral("Prev")));
+        Msg::script({QStringLiteral("31/03/2009")});
+        Shown shown;
+        auto ran = whenModal<frmPrevisao>([&](frmPrevisao *w) {
+            shown = record(w);
+            w->cmdFechar()->click();
+        });
+        item->trigger();
+        QVERIFY(*ran);
+        QCOMPARE(shown.caption, QStringLiteral("Finanças"));
+        QCOMPARE(shown.title, QStringLiteral("Previsão de Saldo"));
+        QCOMPARE(shown.text, forecastExample().join(QLatin1Char('\n')));
+        QVERIFY(shown.readOnly);
+        QVERIFY(shown.atEnd);
+        QCOMPARE(Msg::asked().size(), 1);
+        const Msg::Asked prompt = Msg::asked().first();
+        QCOMPARE(prompt.text, QStringLiteral("Por favor, digite a data para a qual deseja fazer a previsão."));
+        QCOMPARE(prompt.title, QStringLiteral("Previsão de Saldo"));
+        QCOMPARE(prompt.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    }
+
+    // Cancel, an empty answer or text that is no date: one message, and no forecast window.
+    void forecastWithoutADate_data()
+    {
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("Cancel") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("not a date") << QVariant(QStringLiteral("amanhã"));
+        QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2009"));
+    }
+    void forecastWithoutADate()
+    {
+        QFETCH(QVariant, answer);
+        MDIForm1 main;
+        main.show();
+        Msg::script({answer, int(QMessageBox::Ok)});
+        // Had the window been shown, its exec() would wait here until the watch closed it.
+        auto ran = whenModal<frmPrevisao>([](frmPrevisao *w) { w->reject(); });
+        main.toolbarClick(QStringLiteral("Prev"));
+        QVERIFY(!*ran);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Msg::asked().size(), 2);
+        const Msg::Asked message = Msg::asked().at(1);
+        QCOMPARE(message.text, QStringLiteral("Não foi digitada nenhuma data válida."));
+        QCOMPARE(message.title, QStringLiteral("Ferlano"));
+        QCOMPARE(message.icon, Msg::Icon::None);
+        QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    // The same reports on standard output, LF between lines and a final LF, from the programs' folder.
+    void commandLinePrintsTheReports()
+    {
+        m_fixture->exec(QString::fromUtf8(Example));
+        const Run totals = runProgram({QStringLiteral("--totalizadores")});
+        QCOMPARE(totals.err, QString());
+        QCOMPARE(totals.status, 0);
+        QCOMPARE(totals.out, totalsExample(today()).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const Run forecast = runProgram({QStringLiteral("--previsao"), QStringLiteral("31/03/2009")});
+        QCOMPARE(forecast.err, QString());
+        QCOMPARE(forecast.status, 0);
+        QCOMPARE(forecast.out, forecastExample().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const Run joined = runProgram({QStringLiteral("--previsao=31/3/09")});
+        QCOMPARE(joined.status, 0);
+        QCOMPARE(joined.out, forecast.out);
+    }
+
+    void commandLineRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withDatabase");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no such day") << QStringList{"--previsao", "31/02/2009"} << true
+                                     << "\"31/02/2009\" não é uma data válida";
+        QTest::newRow("not a date") << QStringList{"--previsao", "amanhã"} << true << "não é uma data válida";
+        QTest::newRow("date missing") << QStringList{"--previsao"} << true << "--help";
+        QTest::newRow("both reports") << QStringList{"--totalizadores", "--previsao", "31/03/2009"} << true
+                                      << "use só uma das opções";
+        QTest::newRow("stray argument") << QStringList{"--totalizadores", "hoje"} << true
+                                        << "argumento não reconhecido: hoje";
+        QTest::newRow("no database") << QStringList{"--totalizadores"} << false
+                                     << "O arquivo de dados bdados.mdb não foi encontrado";
+        QTest::newRow("no database, forecast")
+            << QStringList{"--previsao", "31/03/2009"} << false << "não foi encontrado";
+    }
+    void commandLineRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withDatabase);
+        QFETCH(QString, says);
+        const Run r = runProgram(arguments, withDatabase);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: ")) && r.err.contains(says), qPrintable(r.err));
+    }
+
+    // A report that could not be written is no success: a script must not mail an empty total.
+    void commandLineOutputThatCannotBeWritten()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        const Run r = runProgram({QStringLiteral("--totalizadores")}, true, QStringLiteral("/dev/full"));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: não foi possível escrever o relatório")), qPrintable(r.err));
+    }
+
+    void commandLineHelpInPortuguese()
+    {
+        const Run r = runProgram({QStringLiteral("--help")}, false);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        for (const char *piece : {"Uso:", "--totalizadores", "--previsao <DD/MM/AAAA>", "Mostra esta ajuda",
+                                  "sem abrir janelas nem pedir a senha"})
+            QVERIFY2(r.out.contains(QString::fromUtf8(piece)), piece);
+    }
+
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the totals and the forecast");
+        m_fixture->exec(QString::fromUtf8(Example));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\") VALUES ('03'), ('04');"
+                                       "INSERT INTO Caixa (Caixa, \"Débito\", \"Crédito\") VALUES "
+                                       "('03', '0,00', '12.480,33'), ('04', '310,00', '0,00');"));
+        frmTotalizadores totals;
+        totals.show();
+        QTest::qWait(50);
+        totals.grab().save(dir + QStringLiteral("/totalizadores.png"));
+        Msg::script({QStringLiteral("31/03/2009")});
+        frmPrevisao forecast;
+        QVERIFY(forecast.Load());
+        forecast.show();
+        QTest::qWait(50);
+        forecast.grab().save(dir + QStringLiteral("/previsao.png"));
+    }
+};
+
+QTEST_MAIN(SummaryTest)
+#include "tst_summary.moc"
