@@ -1,8 +1,8 @@
+#include "CommandLine.h"
 #include "Instancia.h"
 #include "MDIForm1.h"
 #include "Msg.h"
 #include "Programs.h"
-#include "SummaryCommandLine.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ void toFront(QWidget *window)
 
 int main(int argc, char *argv[])
 {
-    // ferlano --totalizadores / --previsao DD/MM/AAAA / --help: printed, no window, no password.
-    if (const auto status = SummaryCommandLine::run(argc, argv))
+    // ferlano --totalizadores / --previsao DD/MM/AAAA / --codigo CODIGO / --help: printed, no window, no password.
+    if (const auto status = CommandLine::run(argc, argv))
         return *status;
 
     QApplication app(argc, argv);

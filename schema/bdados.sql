@@ -18,6 +18,7 @@ CREATE TABLE "Caixa" (
     "Crédito"   TEXT
 );
 
+-- "Código de Pagamento": the boleto's digits or the PIX text a bill was entered from, to pay it by.
 CREATE TABLE "Pagar" (
     "Data de Vencimento" TEXT,
     "Valor"              TEXT,
@@ -28,7 +29,8 @@ CREATE TABLE "Pagar" (
     "Banco"              TEXT,
     "Tipo"               TEXT,
     "Data Paga"          TEXT,
-    "Valor Pago"         TEXT
+    "Valor Pago"         TEXT,
+    "Código de Pagamento" TEXT
 );
 
 CREATE TABLE "Receber" (
@@ -40,7 +42,8 @@ CREATE TABLE "Receber" (
     "Banco"              TEXT,
     "Tipo"               TEXT,
     "Data Paga"          TEXT,
-    "Valor Pago"         TEXT
+    "Valor Pago"         TEXT,
+    "Código de Pagamento" TEXT
 );
 
 CREATE TABLE "Tipos de Lançamentos" (
@@ -127,4 +130,4 @@ CREATE INDEX "Receber_vencimento" ON "Receber" ("Data de Vencimento");
 CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", {fold:"Funcionário"} COLLATE NOCASE, "Hora");
 CREATE INDEX "Contatos_nome" ON "Contatos" ({fold:"Nome"} COLLATE NOCASE);
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

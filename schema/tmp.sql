@@ -42,4 +42,4 @@ CREATE TABLE "PAGAR" (
     "Valor Pago"         TEXT
 );
 
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;

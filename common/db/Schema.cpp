@@ -151,10 +151,23 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
             *error = db.failureText(sqlite3_errcode(h));
         return Upgrade::Failed;
     }
-    // Each step takes the file one version further; later versions add theirs here.
+    // Each step takes the file one version further; the first one makes the whole current schema.
     bool ok = true;
-    if (version < 1)
+    auto run = [&](const char *sql) {
+        if (!ok || sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return;
+        ok = false;
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(h));
+    };
+    if (version < 1) {
         ok = fromVersion0(db, schema, error);
+    } else if (kind == Kind::Main) {
+        if (version < 2) {
+            run("ALTER TABLE \"Pagar\" ADD COLUMN \"Código de Pagamento\" TEXT");
+            run("ALTER TABLE \"Receber\" ADD COLUMN \"Código de Pagamento\" TEXT");
+        }
+    }
     if (ok)
         ok = sqlite3_exec(h, QStringLiteral("PRAGMA user_version = %1").arg(Version).toUtf8().constData(), nullptr,
                           nullptr, nullptr) == SQLITE_OK;

@@ -11,7 +11,9 @@
 #include "frmPagar3.h"
 #include "frmPagarH.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +48,8 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
     strip()->addGap(1200); // the empty place between "Excluir" and "Salvar"
     connect(addLink(QStringLiteral("Salvar"), QStringLiteral("salvar")), &QToolButton::clicked, this,
             &frmPagar::Salvar);
+    connect(addLink(QStringLiteral("Copiar código"), QStringLiteral("editar"), QStringLiteral("CopiarCodigo")),
+            &QToolButton::clicked, this, &frmPagar::CopiarCodigo);
     connect(addLink(QStringLiteral("Dar baixa na conta"), QStringLiteral("pagamento"), QStringLiteral("DarBaixa")),
             &QToolButton::clicked, this, &frmPagar::DarBaixa);
     connect(addLink(QStringLiteral("Fechar"), QStringLiteral("fechar")), &QToolButton::clicked, this,
@@ -77,7 +81,8 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
                       {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2280},
                       {QStringLiteral("Observação"), QStringLiteral("Observação"), 5625},
                       {QString(), QStringLiteral("Data Paga"), 15},
-                      {QString(), QStringLiteral("Valor Pago"), 15}});
+                      {QString(), QStringLiteral("Valor Pago"), 15},
+                      {QStringLiteral("Código de barras / PIX"), QStringLiteral("Código de Pagamento"), 3000}});
     // Payment date and amount are in the list only for the settlement to write them; nobody reads them here.
     grid()->setColumnHidden(7, true);
     grid()->setColumnHidden(8, true);
@@ -105,6 +110,19 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
         m_busca->clear();
         Totaliza();
     });
+}
+
+void frmPagar::CopiarCodigo()
+{
+    // The code on the clipboard, to be pasted into the bank's app.
+    const QString code = m_bills->position() < m_bills->count()
+                             ? m_bills->value(QStringLiteral("Código de Pagamento")).trimmed()
+                             : QString();
+    if (code.isEmpty()) {
+        Msg::warning(this, QStringLiteral("Esta conta não tem código de barras nem PIX guardado."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(code);
 }
 
 QList<QMenu *> frmPagar::menus() const

@@ -37,6 +37,8 @@ public:
 public slots:
     void Adicionar() override;
     void DarBaixa();
+    // Puts the current bill's boleto or PIX code on the clipboard.
+    void CopiarCodigo();
     void Historico();
     void Salvar() override;
 

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "Input.h"
 #include "Msg.h"
+#include "PaymentCode.h"
 #include "QueryView.h"
 #include "Readings.h"
 #include "Settings.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -24,7 +26,8 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     : QDialog(parent), m_side(side), m_bills(bills), m_vencimento(new QLineEdit(this)), m_valor(new QLineEdit(this)),
       m_nome(new QComboBox(this)), m_descricao(new QLineEdit(this)), m_observacao(new QLineEdit(this)),
       m_banco(new QLineEdit(this)), m_cheque(new QLineEdit(this)), m_tipo(new QComboBox(this)),
-      m_repetir(new QLineEdit(QStringLiteral("0"), this)), m_ok(new QPushButton(QStringLiteral("OK"), this))
+      m_repetir(new QLineEdit(QStringLiteral("0"), this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_codigo(new QLineEdit(this)), m_codigoNota(new QLabel(this))
 {
     setObjectName(side.entryKey());
     setWindowTitle(side.caption);
@@ -56,6 +59,13 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     auto *form = new QFormLayout(this);
     form->setLabelAlignment(Qt::AlignRight);
     form->setHorizontalSpacing(10);
+    m_codigo->setObjectName(QStringLiteral("txtCodigo"));
+    m_codigo->setPlaceholderText(QStringLiteral("cole ou leia aqui a linha digitável, o código de barras ou o PIX"));
+    m_codigo->setClearButtonEnabled(true);
+    m_codigoNota->setObjectName(QStringLiteral("lblCodigo"));
+    m_codigoNota->setWordWrap(true);
+    form->addRow(QStringLiteral("Código de &barras / PIX:"), m_codigo);
+    form->addRow(QString(), m_codigoNota);
     form->addRow(QStringLiteral("&Data de Vencimento:"), m_vencimento);
     form->addRow(QStringLiteral("&Valor:"), m_valor);
     form->addRow(side.nameCaption, m_nome);
@@ -86,7 +96,7 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     m_vencimento->setMinimumWidth(Ui::twips(4500));
 
     for (QWidget *field :
-         {static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
+         {static_cast<QWidget *>(m_codigo), static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
           static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_observacao), static_cast<QWidget *>(m_tipo)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     m_banco->setAccessibleName(QStringLiteral("Banco / Agência"));
@@ -101,7 +111,9 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
 
     m_vencimento->setText(DateText::format(QDate::currentDate()));
     m_vencimento->selectAll();
-    for (QObject *o : {static_cast<QObject *>(m_vencimento), static_cast<QObject *>(m_banco),
+    connect(m_codigo, &QLineEdit::textChanged, this, [this] { leCodigo(false); });
+    for (QObject *o : {static_cast<QObject *>(m_codigo), static_cast<QObject *>(m_vencimento),
+                       static_cast<QObject *>(m_banco),
                        static_cast<QObject *>(m_valor), static_cast<QObject *>(m_ok)})
         o->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &frmPagar2::confirma);
@@ -109,6 +121,16 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
 
 bool frmPagar2::eventFilter(QObject *watched, QEvent *event)
 {
+    // A barcode scanner types the digits and then Enter: that Enter ends the code, not the dialog.
+    if (watched == m_codigo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            leCodigo(true);
+            if (!m_codigoLido.isEmpty())
+                m_valor->setFocus();
+            return true;
+        }
+    }
     if (watched == m_valor && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->text() == QLatin1String("."))
         return true; // amounts take a decimal comma; a period would read as thousands
@@ -121,6 +143,46 @@ bool frmPagar2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmPagar2::leCodigo(bool finished)
+{
+    const QString pasted = m_codigo->text();
+    m_codigoLido.clear();
+    if (pasted.trimmed().isEmpty()) {
+        m_codigoNota->clear();
+        return;
+    }
+    const PaymentCode::Reading r = PaymentCode::read(pasted, QDate::currentDate());
+    if (!r.ok) {
+        // While digits are still coming in, a short code is no mistake yet.
+        const bool complete = finished || r.kind == PaymentCode::Kind::Pix ||
+                              pasted.count(QRegularExpression(QStringLiteral("[0-9]"))) >= 44;
+        m_codigoNota->setStyleSheet(QStringLiteral("color: #a61b1b;"));
+        m_codigoNota->setText(complete ? r.error : QString());
+        return;
+    }
+    m_codigoLido = r.code;
+    // What the code carries goes into the fields, each still open to change.
+    if (r.dueDate.isValid())
+        m_vencimento->setText(DateText::format(r.dueDate));
+    if (r.cents)
+        m_valor->setText(AmountText::formatCents(*r.cents));
+    if (!r.bankCode.isEmpty()) {
+        const QString name = PaymentCode::bankName(r.bankCode);
+        m_banco->setText(name.isEmpty() ? r.bankCode : r.bankCode + QStringLiteral(" - ") + name);
+    }
+    if (!r.receiver.isEmpty())
+        m_nome->setCurrentText(r.receiver);
+    if (!r.description.isEmpty())
+        m_descricao->setText(r.description);
+    const QString kind = r.kind == PaymentCode::Kind::Pix           ? QStringLiteral("PIX")
+                         : r.kind == PaymentCode::Kind::Arrecadacao ? QStringLiteral("Conta de consumo ou tributo")
+                                                                    : QStringLiteral("Boleto bancário");
+    m_codigoNota->setStyleSheet(QStringLiteral("color: #1d6b2c;"));
+    m_codigoNota->setText(kind + QStringLiteral(" conferido") +
+                          (r.cents ? QString() : QStringLiteral(" (valor em aberto: digite o valor)")) +
+                          QLatin1Char('.'));
+}
+
 void frmPagar2::normaliza()
 {
     m_vencimento->setText(DateText::normalize(m_vencimento->text()));
@@ -131,6 +193,12 @@ void frmPagar2::confirma()
 {
     if (m_tipo->currentText().isEmpty() || m_descricao->text().isEmpty()) {
         Msg::error(this, QStringLiteral("Os dados não estão preenchidos corretamente."));
+        return;
+    }
+    // A code that does not check is not stored: the user corrects it or clears the field.
+    if (!m_codigo->text().trimmed().isEmpty() && m_codigoLido.isEmpty()) {
+        leCodigo(true);
+        Msg::error(this, m_codigoNota->text());
         return;
     }
     normaliza();
@@ -155,8 +223,10 @@ void frmPagar2::confirma()
     const QString banco = m_banco->text() + QStringLiteral(" / ");
     const QString cheque = m_cheque->text();
     const double chequeBase = Readings::leadingNumber(cheque);
-    auto add = [&](const QString &due, const QString &bancoCheque) {
+    auto add = [&](const QString &due, const QString &bancoCheque, const QString &codigo) {
         m_bills->addNew();
+        if (!codigo.isEmpty())
+            m_bills->setValue(QStringLiteral("Código de Pagamento"), codigo);
         m_bills->setValue(QStringLiteral("Data de Vencimento"), due);
         m_bills->setValue(QStringLiteral("Valor"), *valor);
         m_bills->setValue(QStringLiteral("Fornecedor"), m_nome->currentText());
@@ -175,12 +245,12 @@ void frmPagar2::confirma()
     Transaction group;
     if (!group.active())
         return;
-    if (!add(*vencimento, banco + Readings::chequeNumber(cheque)))
+    if (!add(*vencimento, banco + Readings::chequeNumber(cheque), m_codigoLido))
         return;
     for (int k = 0; k < int(repeticoes); ++k) {
         // Without a cheque number every repetition carries the bank text the way the first bill does.
         const QString numero = cheque.isEmpty() ? QString() : QString::number(chequeBase + k + 1, 'f', 0);
-        if (!add(DateText::format(first.addMonths(k + 1)), banco + numero))
+        if (!add(DateText::format(first.addMonths(k + 1)), banco + numero, QString())) // a code pays one bill
             return;
     }
     if (!group.commit())

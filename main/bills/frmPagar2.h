@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QueryView;
@@ -32,6 +33,10 @@ public:
     QComboBox *Combo1() const { return m_tipo; }
     QLineEdit *Text7() const { return m_repetir; }
     QPushButton *Command1() const { return m_ok; }
+    // A boleto's linha digitável or barcode, or a PIX "copia e cola": read, checked, and what it says
+    // filled into the fields below.
+    QLineEdit *txtCodigo() const { return m_codigo; }
+    QLabel *lblCodigo() const { return m_codigoNota; }
 
     // The typed due date and value as they will be stored.
     void normaliza();
@@ -41,6 +46,7 @@ protected:
 
 private:
     void confirma();
+    void leCodigo(bool finished);
 
     const BillSide &m_side;
     QueryView *m_bills;
@@ -54,4 +60,7 @@ private:
     QComboBox *m_tipo;
     QLineEdit *m_repetir;
     QPushButton *m_ok;
+    QLineEdit *m_codigo;
+    QLabel *m_codigoNota;
+    QString m_codigoLido; // the code as stored, once it checks
 };

@@ -45,6 +45,16 @@ frmPagar3::frmPagar3(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(QStringLiteral("&Data de Pagamento:"), m_data);
     form->addRow(QStringLiteral("&Valor do Pagamento:"), m_valor);
     form->addRow(QStringLiteral("&Lançar na Conta:"), m_conta);
+    // The bill's boleto or PIX code, to pay it by, when it was entered from one.
+    const QString codigo = bills->value(QStringLiteral("Código de Pagamento"));
+    if (!codigo.isEmpty()) {
+        auto *code = new QLineEdit(codigo, this);
+        code->setObjectName(QStringLiteral("txtCodigo"));
+        code->setReadOnly(true);
+        code->setAccessibleName(QStringLiteral("Código de barras / PIX"));
+        code->setCursorPosition(0);
+        form->addRow(QStringLiteral("Código de barras / PIX:"), code);
+    }
     for (QWidget *field :
          {static_cast<QWidget *>(m_data), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_conta)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));

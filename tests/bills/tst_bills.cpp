@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QClipboard>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -420,6 +421,106 @@ private slots:
         QCOMPARE(lastLogLine(), key == u"Pag" ? QStringLiteral(" Conta a pagar Aluguel adicionada")
                                               : QStringLiteral(" Conta a receber Aluguel adicionada"));
         QCOMPARE(w->numero(), QString::number(n));
+    }
+
+    // A boleto, a utility bill or a PIX code pasted (or scanned: digits, then Enter) fills the fields it
+    // carries; the bill keeps its code, the repetitions do not, and "Copiar código" puts it back.
+    void pastedPaymentCode_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("scanned");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("boleto line, pasted") << "00190.50095 40144.816069 06809.350314 3 37370000000100" << false
+                                             << "21/08/2032" << "1,00" << "001 - Banco do Brasil" << ""
+                                             << "" << "00190500954014481606906809350314337370000000100";
+        QTest::newRow("boleto barcode, scanned") << "00193373700000001000500940144816060680935031" << true
+                                                 << "21/08/2032" << "1,00" << "001 - Banco do Brasil" << "" << ""
+                                                 << "00193373700000001000500940144816060680935031";
+        QTest::newRow("telephone bill") << "84670000000109910422023123100000000000054321" << true << "31/12/2023"
+                                        << "10,99" << "" << "" << ""
+                                        << "84670000000109910422023123100000000000054321";
+        const QString pix = QStringLiteral(
+            "00020126730014BR.GOV.BCB.PIX0126maria.souza@exemplo.com.br0221Conta de luz de marco52040000530398654071250"
+            ".505802BR5911Maria Souza6009SAO PAULO62140510FATURA2026630490BA");
+        QTest::newRow("PIX copia e cola") << pix << false << "" << "1.250,50" << "" << "Maria Souza"
+                                          << "Conta de luz de marco" << pix;
+    }
+    void pastedPaymentCode()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, scanned);
+        QFETCH(QString, due);
+        QFETCH(QString, value);
+        QFETCH(QString, bank);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, stored);
+        frmPagar *w = openSide(QStringLiteral("Pag"));
+        QStringList seen;
+        bool openAfterEnter = false;
+        whenModal<frmPagar2>([&](frmPagar2 *d) {
+            QApplication::setActiveWindow(d);
+            d->txtCodigo()->setFocus();
+            if (scanned) {
+                QTest::keyClicks(d->txtCodigo(), pasted);
+                QTest::keyClick(d->txtCodigo(), Qt::Key_Return);
+                openAfterEnter = d->isVisible();
+            } else {
+                d->txtCodigo()->setText(pasted);
+            }
+            seen << d->Text1()->text() << d->Text3()->text() << d->Text4()->text() << d->Text5()->currentText()
+                 << d->Text6()->text();
+            if (d->Text5()->currentText().isEmpty())
+                d->Text5()->setCurrentText(QStringLiteral("Operadora"));
+            if (d->Text6()->text().isEmpty())
+                d->Text6()->setText(QStringLiteral("Conta"));
+            d->Combo1()->setCurrentText(QStringLiteral("Custo Fixo"));
+            d->Text7()->setText(QStringLiteral("1"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+        });
+        QTest::mouseClick(link(w, QStringLiteral("Adicionar")), Qt::LeftButton);
+        QCOMPARE(openAfterEnter, scanned);
+        QCOMPARE(seen.at(1), value);
+        QCOMPARE(seen.at(2), bank);
+        QCOMPARE(seen.at(3), name);
+        QCOMPARE(seen.at(4), description);
+        if (!due.isEmpty())
+            QCOMPARE(seen.at(0), due);
+        QCOMPARE(rows(QStringLiteral("SELECT ifnull(\"Código de Pagamento\", '-') AS x FROM Pagar ORDER BY rowid")),
+                 stored + QStringLiteral(" | -"));
+        w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+        for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
+            if (w->grid()->model()->index(r, 9).data().toString() == stored)
+                w->grid()->setCurrentIndex(w->grid()->model()->index(r, 0));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(link(w, QStringLiteral("CopiarCodigo")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), stored);
+    }
+
+    // A code with a slip of the finger fills nothing and is not stored; the message names the place.
+    void paymentCodeThatDoesNotCheck()
+    {
+        frmPagar *w = openSide(QStringLiteral("Rec"));
+        QString note, due;
+        whenModal<frmPagar2>([&](frmPagar2 *d) {
+            d->txtCodigo()->setText(QStringLiteral("00190.50095 40144.816068 06809.350314 3 37370000000100"));
+            note = d->lblCodigo()->text();
+            due = d->Text1()->text();
+            fillEntry(d, QStringLiteral("05/03/2026"), QStringLiteral("10"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            d->close();
+        });
+        QTest::mouseClick(link(w, QStringLiteral("Adicionar")), Qt::LeftButton);
+        QCOMPARE(note, QStringLiteral("O 2º campo da linha digitável não confere"));
+        QCOMPARE(due, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(Msg::asked().size(), 1);
+        QCOMPARE(Msg::asked().first().text, note);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Receber")), QStringLiteral("0"));
     }
 
     void chequeNumbers_data()

@@ -461,6 +461,23 @@ private slots:
         stockSqliteWorks(path);
     }
 
+    // A file of the version before bills kept their payment code gets the column, every bill kept.
+    void version1FileGetsThePaymentCode()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Pagar (Fornecedor, \"Valor Pago\") VALUES ('Cemig', 'N');"
+                                       "ALTER TABLE Pagar DROP COLUMN \"Código de Pagamento\";"
+                                       "ALTER TABLE Receber DROP COLUMN \"Código de Pagamento\";"
+                                       "PRAGMA user_version = 1;"));
+        QueryView bills;
+        QVERIFY(bills.open(QStringLiteral("SELECT * FROM PAGAR WHERE [VALOR PAGO] = 'N'")));
+        QCOMPARE(bills.count(), 1);
+        QVERIFY(bills.columnIndex(QStringLiteral("Código de Pagamento")) >= 0);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QString::number(Schema::Version));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Receber') "
+                                                  "WHERE name = 'Código de Pagamento'")),
+                 QStringLiteral("1"));
+    }
+
     void freshFileWorksWithStockSqlite() { stockSqliteWorks(m_fixture->path(QStringLiteral("bdados.mdb"))); }
 
     void newerFileIsLeftUntouched()

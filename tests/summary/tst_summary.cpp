@@ -446,6 +446,38 @@ private slots:
         QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: ")) && r.err.contains(says), qPrintable(r.err));
     }
 
+    // ferlano --codigo: what a pasted code says, one field a line; a code that does not check is refused
+    // with the message the bill dialog shows.
+    void commandLineReadsPaymentCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("boleto") << "00190.50095 40144.816069 06809.350314 3 37370000000100" << 0
+                                << QStringList{"Tipo: Boleto bancário", "Banco: 001 - Banco do Brasil",
+                                               "Vencimento: 21/08/2032", "Valor: 1,00"};
+        QTest::newRow("telephone bill") << "84670000000109910422023123100000000000054321" << 0
+                                        << QStringList{"Tipo: Arrecadação", "Valor: 10,99", "Vencimento: 31/12/2023"};
+        QTest::newRow("PIX") << "00020126730014BR.GOV.BCB.PIX0126maria.souza@exemplo.com.br0221Conta de luz de marco"
+                                "52040000530398654071250.505802BR5911Maria Souza6009SAO PAULO62140510FATURA2026630490BA"
+                             << 0 << QStringList{"Tipo: PIX", "Recebedor: Maria Souza", "Valor: 1.250,50"};
+        QTest::newRow("a slip in the second field") << "00190.50095 40144.816068 06809.350314 3 37370000000100" << 1
+                                                     << QStringList{"O 2º campo da linha digitável não confere"};
+        QTest::newRow("letters") << "boleto" << 1 << QStringList{"ferlano: "};
+    }
+    void commandLineReadsPaymentCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(QStringList, says);
+        const Run r = runProgram({QStringLiteral("--codigo"), code}, false);
+        QCOMPARE(r.status, status);
+        const QString text = status == 0 ? r.out : r.err;
+        QCOMPARE(status == 0 ? r.err : r.out, QString());
+        for (const QString &piece : says)
+            QVERIFY2(text.contains(piece), qPrintable(text));
+    }
+
     // A report that could not be written is no success: a script must not mail an empty total.
     void commandLineOutputThatCannotBeWritten()
     {
@@ -461,7 +493,8 @@ private slots:
         const Run r = runProgram({QStringLiteral("--help")}, false);
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QString());
-        for (const char *piece : {"Uso:", "--totalizadores", "--previsao <DD/MM/AAAA>", "Mostra esta ajuda",
+        for (const char *piece : {"Uso:", "--totalizadores", "--previsao <DD/MM/AAAA>", "--codigo <CODIGO>",
+                                  "Mostra esta ajuda",
                                   "sem abrir janelas nem pedir a senha"})
             QVERIFY2(r.out.contains(QString::fromUtf8(piece)), piece);
     }

@@ -1,6 +1,7 @@
-#include "SummaryCommandLine.h"
+#include "CommandLine.h"
 #include "Connection.h"
 #include "DateText.h"
+#include "PaymentCode.h"
 #include "Programs.h"
 #include "Totais.h"
 
@@ -13,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace SummaryCommandLine {
+namespace CommandLine {
 
 namespace {
 
@@ -24,7 +25,8 @@ bool asksForUs(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
-            std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0)
+            std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0 ||
+            std::strcmp(a, "--codigo") == 0 || std::strncmp(a, "--codigo=", 9) == 0)
             return true;
     }
     return false;
@@ -73,9 +75,15 @@ std::optional<int> run(int &argc, char **argv)
                                       QStringLiteral("Imprime a previsão de saldo para a data DD/MM/AAAA: os saldos "
                                                      "de hoje e as contas em aberto que vencem até essa data."),
                                       QStringLiteral("DD/MM/AAAA"));
+    const QCommandLineOption code(QStringLiteral("codigo"),
+                                  QStringLiteral("Confere a linha digitável ou o código de barras de um boleto, ou um "
+                                                 "PIX copia e cola, e imprime o que ele diz, um campo por linha "
+                                                 "(não usa o arquivo de dados)."),
+                                  QStringLiteral("CODIGO"));
     parser.addOption(help);
     parser.addOption(totals);
     parser.addOption(forecast);
+    parser.addOption(code);
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral("\nUse ferlano --help para ver as opções."));
@@ -84,8 +92,15 @@ std::optional<int> run(int &argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("argumento não reconhecido: %1\nUse ferlano --help para ver as opções.")
                         .arg(parser.positionalArguments().constFirst()));
-    if (parser.isSet(totals) == parser.isSet(forecast))
-        return fail(QStringLiteral("use só uma das opções --totalizadores e --previsao."));
+    if (int(parser.isSet(totals)) + int(parser.isSet(forecast)) + int(parser.isSet(code)) != 1)
+        return fail(QStringLiteral("use só uma das opções --totalizadores, --previsao e --codigo."));
+
+    if (parser.isSet(code)) {
+        const PaymentCode::Reading r = PaymentCode::read(parser.value(code), QDate::currentDate());
+        if (!r.ok)
+            return fail(r.error);
+        return print(stdout, PaymentCode::describe(r).join(QLatin1Char('\n')) + QLatin1Char('\n')) ? 0 : 1;
+    }
 
     QDate limite;
     if (parser.isSet(forecast)) {
@@ -117,4 +132,4 @@ std::optional<int> run(int &argc, char **argv)
     return 0;
 }
 
-} // namespace SummaryCommandLine
+} // namespace CommandLine
