@@ -1,5 +1,5 @@
 # Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
-PACKAGES="build-essential cmake qt6-base-dev qt6-svg-dev libsqlite3-dev qt6-translations-l10n fonts-liberation2 \
+PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libsodium-dev qt6-translations-l10n fonts-liberation2 \
 xvfb xauth poppler-utils"
 
 ferlano_deps() {
