@@ -25,25 +25,6 @@ bool sodiumReady()
     return ready;
 }
 
-// An Argon2id text whose cost asks for more than libsodium's "sensitive" limits is not ours either: checking
-// it could take the machine's memory or minutes.
-bool isArgon2idText(const QString &stored)
-{
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\$argon2id\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+$)"));
-    const QRegularExpressionMatch m = form.match(stored);
-    if (!m.hasMatch())
-        return false;
-    const qulonglong memoryKiB = m.captured(1).toULongLong();
-    const qulonglong passes = m.captured(2).toULongLong();
-    if (memoryKiB > crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 || passes > crypto_pwhash_OPSLIMIT_SENSITIVE)
-        return false;
-    // libsodium reads the rest (salt and hash lengths) and says whether the text is one of its own.
-    const QByteArray text = stored.toLatin1();
-    return sodiumReady() && crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
-}
-
 struct Parsed
 {
     int iterations = 0;
@@ -91,6 +72,25 @@ QString storedUnder(const QString &key)
 
 } // namespace
 
+// A text in libsodium's Argon2id form. One whose cost asks for more than libsodium's "sensitive" limits is not
+// ours: checking it could take the machine's memory or minutes, so it counts as no hash.
+bool isArgon2id(const QString &stored)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\$argon2id\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+$)"));
+    const QRegularExpressionMatch m = form.match(stored);
+    if (!m.hasMatch())
+        return false;
+    const qulonglong memoryKiB = m.captured(1).toULongLong();
+    const qulonglong passes = m.captured(2).toULongLong();
+    if (memoryKiB > crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 || passes > crypto_pwhash_OPSLIMIT_SENSITIVE)
+        return false;
+    // libsodium reads the rest (salt and hash lengths) and says whether the text is one of its own.
+    const QByteArray text = stored.toLatin1();
+    return sodiumReady() && crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
+
 bool isSet()
 {
     return !storedUnder(LoginKey).isEmpty();
@@ -135,20 +135,15 @@ std::optional<QString> hash(const QString &password)
     return QString::fromLatin1(out);
 }
 
-bool isArgon2id(const QString &stored)
-{
-    return isArgon2idText(stored);
-}
-
 bool isHash(const QString &stored)
 {
     Parsed p;
-    return isArgon2idText(stored) || parse(stored, &p);
+    return isArgon2id(stored) || parse(stored, &p);
 }
 
 bool matches(const QString &typed, const QString &stored)
 {
-    if (isArgon2idText(stored)) {
+    if (isArgon2id(stored)) {
         QByteArray text = typed.toUtf8();
         const QByteArray hashText = stored.toLatin1();
         const bool same = crypto_pwhash_str_verify(hashText.constData(), text.constData(),
@@ -169,7 +164,7 @@ bool check(const QString &typed, const QString &key)
         return false;
     // A password kept in an older form (plain text, PBKDF2) is saved as Argon2id as soon as it has been typed
     // right. Should that fail, the older form stays and still lets the user in.
-    if (!stored.isEmpty() && !isArgon2idText(stored))
+    if (!stored.isEmpty() && !isArgon2id(stored))
         save(typed, key);
     return true;
 }
