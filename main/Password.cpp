@@ -3,17 +3,27 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <sodium.h>
 
 namespace Password {
 
 namespace {
 
-const QString Scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int HashBytes = 32;
+const QString Pbkdf2Scheme = QStringLiteral("pbkdf2-sha256");
+constexpr int Pbkdf2HashBytes = 32;
+constexpr int Pbkdf2SaltBytes = 16;
 // A stored count above this is not ours: refuse it rather than hang the log-in on it.
 constexpr int MaxIterations = 10000000;
+
+// libsodium is made ready once, by the first password that needs it.
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
 
 struct Parsed
 {
@@ -25,7 +35,7 @@ struct Parsed
 bool parse(const QString &stored, Parsed *out)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != Scheme)
+    if (parts.size() != 4 || parts[0] != Pbkdf2Scheme)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
@@ -33,7 +43,7 @@ bool parse(const QString &stored, Parsed *out)
         return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !hash || salt.decoded.size() < SaltBytes || hash.decoded.size() != HashBytes)
+    if (!salt || !hash || salt.decoded.size() < Pbkdf2SaltBytes || hash.decoded.size() != Pbkdf2HashBytes)
         return false;
     *out = {iterations, salt.decoded, hash.decoded};
     return true;
@@ -61,6 +71,25 @@ QString storedUnder(const QString &key)
 }
 
 } // namespace
+
+// A text in libsodium's Argon2id form. One whose cost asks for more than libsodium's "sensitive" limits is not
+// ours: checking it could take the machine's memory or minutes, so it counts as no hash.
+bool isArgon2id(const QString &stored)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\$argon2id\$v=19\$m=([0-9]{1,10}),t=([0-9]{1,10}),p=1\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+$)"));
+    const QRegularExpressionMatch m = form.match(stored);
+    if (!m.hasMatch())
+        return false;
+    const qulonglong memoryKiB = m.captured(1).toULongLong();
+    const qulonglong passes = m.captured(2).toULongLong();
+    if (memoryKiB > crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 || passes > crypto_pwhash_OPSLIMIT_SENSITIVE)
+        return false;
+    // libsodium reads the rest (salt and hash lengths) and says whether the text is one of its own.
+    const QByteArray text = stored.toLatin1();
+    return sodiumReady() && crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
 
 bool isSet()
 {
@@ -90,29 +119,41 @@ QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterat
     return out.left(length);
 }
 
-QString hash(const QString &password)
+std::optional<QString> hash(const QString &password)
 {
     if (password.isEmpty())
-        return {};
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray derived = pbkdf2(password.toUtf8(), salt, Iterations, HashBytes);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(Scheme, QString::number(Iterations), QString::fromLatin1(salt.toBase64()),
-             QString::fromLatin1(derived.toBase64()));
+        return QString();
+    if (!sodiumReady())
+        return std::nullopt;
+    QByteArray typed = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const int failed = crypto_pwhash_str(out, typed.constData(), static_cast<unsigned long long>(typed.size()),
+                                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(typed.data(), static_cast<size_t>(typed.size()));
+    if (failed != 0)
+        return std::nullopt;
+    return QString::fromLatin1(out);
 }
 
 bool isHash(const QString &stored)
 {
     Parsed p;
-    return parse(stored, &p);
+    return isArgon2id(stored) || parse(stored, &p);
 }
 
 bool matches(const QString &typed, const QString &stored)
 {
+    if (isArgon2id(stored)) {
+        QByteArray text = typed.toUtf8();
+        const QByteArray hashText = stored.toLatin1();
+        const bool same = crypto_pwhash_str_verify(hashText.constData(), text.constData(),
+                                                   static_cast<unsigned long long>(text.size())) == 0;
+        sodium_memzero(text.data(), static_cast<size_t>(text.size()));
+        return same;
+    }
     Parsed p;
     if (parse(stored, &p))
-        return sameBytes(pbkdf2(typed.toUtf8(), p.salt, p.iterations, HashBytes), p.hash);
+        return sameBytes(pbkdf2(typed.toUtf8(), p.salt, p.iterations, Pbkdf2HashBytes), p.hash);
     return sameBytes(sha256(typed), sha256(stored));
 }
 
@@ -121,15 +162,17 @@ bool check(const QString &typed, const QString &key)
     const QString stored = storedUnder(key);
     if (!matches(typed, stored))
         return false;
-    // An old version's plain password is replaced by its hash as soon as it has been typed right.
-    if (!stored.isEmpty() && !isHash(stored))
+    // A password kept in an older form (plain text, PBKDF2) is saved as Argon2id as soon as it has been typed
+    // right. Should that fail, the older form stays and still lets the user in.
+    if (!stored.isEmpty() && !isArgon2id(stored))
         save(typed, key);
     return true;
 }
 
 bool save(const QString &password, const QString &key)
 {
-    return Settings::save(Settings::App, Section, key, hash(password));
+    const std::optional<QString> text = hash(password);
+    return text && Settings::save(Settings::App, Section, key, *text);
 }
 
 } // namespace Password

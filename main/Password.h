@@ -3,14 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// The log-in password, kept in the settings ("Senhas" / "Entrar") as a salted, slow hash
-// "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>", never as typed. The hint ("Senhas" / "Dica")
-// stays plain text: it is meant to be shown.
-namespace Password {
+#include <optional>
 
-// PBKDF2 rounds for a new hash: about 150 ms on the project's machines, so a guess costs as much.
-inline constexpr int Iterations = 100000;
-inline constexpr int SaltBytes = 16;
+// The log-in password, kept in the settings ("Senhas" / "Entrar") as a salted, slow hash, never as typed:
+// Argon2id through libsodium, in its own text form "$argon2id$v=19$m=...,t=...,p=1$<salt>$<hash>". Earlier
+// versions kept "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>" or the plain text; both still let
+// their password in and are saved again as Argon2id on that log-in. The hint ("Senhas" / "Dica") stays
+// plain text: it is meant to be shown.
+namespace Password {
 
 inline const QString Section = QStringLiteral("Senhas");
 inline const QString LoginKey = QStringLiteral("Entrar");
@@ -19,27 +19,32 @@ inline const QString HintKey = QStringLiteral("Dica");
 // True when a log-in password is set (the stored value is not empty).
 bool isSet();
 
-// The stored text for a new password: the empty text for the empty password (no password),
-// otherwise a fresh salted hash.
-QString hash(const QString &password);
+// The stored text for a new password: the empty text for the empty password (no password), otherwise a
+// fresh Argon2id hash with libsodium's interactive limits. Nothing when the hash could not be made (its
+// 64 MiB of memory were refused): the caller must then keep what is stored.
+std::optional<QString> hash(const QString &password);
 
 // Whether `typed` is the password that `stored` stands for. Passwords compare exactly (case counts,
-// nothing trimmed). A stored value in the hash format is checked against its hash only; any other
+// nothing trimmed). A stored value in one of the hash forms is checked against its hash only; any other
 // stored value (an old version's plain password) must be typed exactly as it is, so an upgraded user
 // still gets in and no other text does. Comparisons take the same time wherever the texts differ.
 bool matches(const QString &typed, const QString &stored);
 
-// The same against the value saved under `key` in "Senhas" (the empty text when absent). An old version's
-// plain password that was typed right is saved again as a hash on the spot.
+// The same against the value saved under `key` in "Senhas" (the empty text when absent). A password kept
+// in an older form (plain text or PBKDF2) that was typed right is saved again as Argon2id on the spot.
 bool check(const QString &typed, const QString &key = LoginKey);
 
-// Saves `password` hashed under `key` in "Senhas"; false when the store could not be written.
+// Saves `password` hashed under `key` in "Senhas"; false when it could not be hashed or the store could
+// not be written (what was stored stays).
 bool save(const QString &password, const QString &key = LoginKey);
 
-// Whether `stored` is a well-formed hash in our format.
+// Whether `stored` is a well-formed hash in one of the forms above (Argon2id or the older PBKDF2).
 bool isHash(const QString &stored);
 
-// PBKDF2-HMAC-SHA256 (RFC 8018), exposed for the known-answer tests.
+// Whether `stored` is a well-formed Argon2id hash, the form new passwords are saved in.
+bool isArgon2id(const QString &stored);
+
+// PBKDF2-HMAC-SHA256 (RFC 8018), still needed to check the older hashes; exposed for the known-answer tests.
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations, int length);
 
 } // namespace Password

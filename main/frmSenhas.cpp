@@ -97,8 +97,14 @@ void frmSenhas::confirm()
         m_nova->selectAll();
         return;
     }
+    const std::optional<QString> hashed = Password::hash(m_nova->text());
+    if (!hashed) {
+        Msg::error(this, QStringLiteral("Não foi possível proteger a senha nova: faltou memória.\n\nNada foi "
+                                        "alterado: a senha e a dica continuam como estavam."));
+        return;
+    }
     // The password and its hint go in one write: both or neither.
-    if (!Settings::save(Settings::App, {{Password::Section, m_key, Password::hash(m_nova->text())},
+    if (!Settings::save(Settings::App, {{Password::Section, m_key, *hashed},
                                         {Password::Section, Password::HintKey, m_dica->text()}})) {
         Msg::error(this, QStringLiteral("Não foi possível gravar a senha e a dica no arquivo de configurações "
                                         "%1.\n\nNada foi alterado: a senha e a dica continuam como estavam.")

@@ -17,6 +17,22 @@
 
 namespace Ui {
 
+namespace {
+
+// The menu entry (scripts/desktop-entries.sh) each program belongs to, so the desktop shows its windows with
+// that entry's name and icon. fotosel is part of the main program.
+QString desktopEntry()
+{
+    const QString program = QCoreApplication::applicationName();
+    if (program == QLatin1String("Quadrix"))
+        return QStringLiteral("ferlano-relatorios");
+    if (program == QLatin1String("Backup"))
+        return QStringLiteral("ferlano-backup");
+    return QStringLiteral("ferlano");
+}
+
+} // namespace
+
 void setupApplication(QApplication &app, const QString &displayName, bool enterProgramsFolder)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -28,6 +44,7 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral(":/icons"));
     QIcon::setThemeName(QStringLiteral("ferlano"));
     QApplication::setWindowIcon(icon(QStringLiteral("ferlano")));
+    QGuiApplication::setDesktopFileName(desktopEntry());
     QFont font(QStringLiteral("Arial"), 9);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
@@ -39,16 +56,12 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
 
 void installDatabaseReporter()
 {
-    Connection::setReporter([](const QString &message) {
-        Msg::error(QApplication::activeWindow(), message);
-    });
+    Connection::setReporter([](const QString &message) { Msg::error(QApplication::activeWindow(), message); });
 }
 
 void installSettingsReporter()
 {
-    Settings::setReporter([](const QString &message) {
-        Msg::warning(QApplication::activeWindow(), message);
-    });
+    Settings::setReporter([](const QString &message) { Msg::warning(QApplication::activeWindow(), message); });
 }
 
 QIcon icon(const QString &name)

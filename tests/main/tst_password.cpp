@@ -19,7 +19,33 @@
 #include <QStyle>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+
+// While it lives, this process cannot take more than `spare` bytes of new memory: Argon2id's 64 MiB are
+// refused as on a machine out of memory, while a dialog and a message box still fit.
+class LowMemory
+{
+public:
+    explicit LowMemory(rlim_t spare = 24 * 1024 * 1024)
+    {
+        getrlimit(RLIMIT_AS, &m_previous);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t pages = statm.readAll().split(' ').value(0).toULongLong();
+        rlimit limit = m_previous;
+        limit.rlim_cur = pages * rlim_t(sysconf(_SC_PAGESIZE)) + spare;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~LowMemory() { setrlimit(RLIMIT_AS, &m_previous); }
+    LowMemory(const LowMemory &) = delete;
+    LowMemory &operator=(const LowMemory &) = delete;
+
+private:
+    rlimit m_previous{};
+};
 
 const QString IncorrectOld = QStringLiteral("A senha anterior não está correta.");
 const QString Mismatch = QStringLiteral("A senha nova não confere com a confirmação.");
@@ -110,18 +136,15 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        const QString h = Password::hash(QStringLiteral("Segredo"));
+        const QString h = Password::hash(QStringLiteral("Segredo")).value();
         qInfo("one hash: %lld ms", static_cast<long long>(clock.elapsed()));
         QVERIFY(clock.elapsed() >= 20); // slow on purpose
-        const QStringList parts = h.split('$');
-        QCOMPARE(parts.size(), 4);
-        QCOMPARE(parts[0], QStringLiteral("pbkdf2-sha256"));
-        QCOMPARE(parts[1].toInt(), Password::Iterations);
-        QCOMPARE(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
-        QCOMPARE(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
+        // Argon2id with libsodium's interactive limits: 64 MiB, two passes.
+        QVERIFY2(h.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")), qPrintable(h));
+        QVERIFY(Password::isArgon2id(h));
         QVERIFY(Password::isHash(h));
-        QVERIFY(Password::hash(QStringLiteral("Segredo")) != h); // a fresh salt each time
-        QCOMPARE(Password::hash(QString()), QString());
+        QVERIFY(Password::hash(QStringLiteral("Segredo")).value() != h); // a fresh salt each time
+        QCOMPARE(Password::hash(QString()).value(), QString());
 
         QVERIFY(Password::matches("Segredo", h));
         QVERIFY(!Password::matches("segredo", h));
@@ -153,6 +176,18 @@ private slots:
                                                    << "" << false;
         QTest::newRow("damaged hash, its own text") << "pbkdf2-sha256$0$AAAA$BBBB"
                                                     << "pbkdf2-sha256$0$AAAA$BBBB" << true;
+        QTest::newRow("damaged Argon2id, short salt and hash") << "$argon2id$v=19$m=65536,t=2,p=1$AAAA$BBBB"
+                                                               << "x" << false;
+        QTest::newRow("damaged Argon2id, its own text") << "$argon2id$v=19$m=65536,t=2,p=1$AAAA$BBBB"
+                                                        << "$argon2id$v=19$m=65536,t=2,p=1$AAAA$BBBB" << true;
+        // Costs past what we ever write are refused at once rather than tried (minutes, gigabytes).
+        QTest::newRow("Argon2id asking 4 TiB") << "$argon2id$v=19$m=4294967295,t=2,p=1$6KRtIpkOssrrwnJ64/OKMw$"
+                                                  "wttIL2NFIL3NUwGHbN3nUO0dBJ73H7YetAUQ/BgLY8U"
+                                               << "Pão d'Água" << false;
+        QTest::newRow("Argon2id asking a million passes") << "$argon2id$v=19$m=65536,t=1000000,p=1$"
+                                                             "6KRtIpkOssrrwnJ64/OKMw$"
+                                                             "wttIL2NFIL3NUwGHbN3nUO0dBJ73H7YetAUQ/BgLY8U"
+                                                          << "Pão d'Água" << false;
         QTest::newRow("empty, empty typed") << ""
                                             << "" << true;
         QTest::newRow("empty, anything") << ""
@@ -176,9 +211,63 @@ private slots:
         type(&login, "txtSenha", "Antiga");
         click(&login, "cmdOK");
         QCOMPARE(login.result(), int(QDialog::Accepted));
-        QVERIFY(Password::isHash(stored()));
+        QVERIFY(Password::isArgon2id(stored()));
         QVERIFY(Password::check("Antiga"));
         QVERIFY(!settingsFile().contains("Antiga"));
+    }
+
+    // Hashes as earlier versions and libsodium itself wrote them, for "Pão d'Água". The right password gets
+    // in, and a hash of an older form is then replaced by an Argon2id one; a wrong one changes nothing.
+    void logInWithStoredHash_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        const QString pbkdf2 = QStringLiteral(
+            "pbkdf2-sha256$100000$AAECAwQFBgcICQoLDA0ODw==$SaWifaCXk85ZpgLFne+JgkEAjVnSpky/dn5a1F4bdPc=");
+        const QString argon2id =
+            QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$6KRtIpkOssrrwnJ64/OKMw$wttIL2NFIL3NUwGHbN3nUO0dBJ73H7YetAUQ/"
+                           "BgLY8U");
+        const QString moderate =
+            QStringLiteral("$argon2id$v=19$m=262144,t=3,p=1$tY7R3jmHJTfGUuQHwEKLFA$oIYcsrZ6A1kCD68PEPU/"
+                           "138fO0iliMwjucqJSL0AkQI");
+        QTest::newRow("PBKDF2, right") << pbkdf2 << QStringLiteral("Pão d'Água") << true;
+        QTest::newRow("PBKDF2, other case") << pbkdf2 << QStringLiteral("pão d'água") << false;
+        QTest::newRow("PBKDF2, its own text") << pbkdf2 << pbkdf2 << false;
+        QTest::newRow("Argon2id, right") << argon2id << QStringLiteral("Pão d'Água") << true;
+        QTest::newRow("Argon2id, without accents") << argon2id << QStringLiteral("Pao d'Agua") << false;
+        QTest::newRow("Argon2id, its own text") << argon2id << argon2id << false;
+        QTest::newRow("Argon2id with higher limits, right") << moderate << QStringLiteral("Pão d'Água") << true;
+    }
+    void logInWithStoredHash()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        Settings::save(Settings::App, "Senhas", "Entrar", value);
+        QVERIFY(Password::isHash(value));
+        if (!accepted)
+            Msg::script({QMessageBox::Ok});
+        frmLogin login;
+        login.show();
+        type(&login, "txtSenha", typed);
+        click(&login, "cmdOK");
+        if (!accepted) {
+            QCOMPARE(askedTexts(), QStringList{Incorrect});
+            QVERIFY(login.isVisible());
+            QCOMPARE(stored(), value);
+            return;
+        }
+        QCOMPARE(askedTexts(), QStringList());
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QVERIFY(Password::isArgon2id(stored()));
+        if (Password::isArgon2id(value))
+            QCOMPARE(stored(), value); // already in the current form: not written again
+        else
+            QVERIFY(stored() != value);
+        QVERIFY(Password::matches(typed, stored()));
+        QVERIFY(!Password::matches(typed.toUpper(), stored()));
+        QVERIFY(!settingsFile().contains(typed.toUtf8()));
     }
 
     void setPassword_data()
@@ -278,7 +367,7 @@ private slots:
             return;
         }
         QVERIFY(Password::isSet());
-        QVERIFY(Password::isHash(stored()));
+        QVERIFY(Password::isArgon2id(stored()));
         QVERIFY(Password::check(nova));
         QVERIFY(!Password::check(nova.toUpper()));
         const QByteArray file = settingsFile();
@@ -385,6 +474,42 @@ private slots:
             QCOMPARE(hint(), QStringLiteral("o gato"));
             QCOMPARE(Msg::asked().size(), 1);
         }
+    }
+
+    // A new password that cannot be hashed (no memory for Argon2id) is never stored as no password: the
+    // dialog says so and stays open, and the password and hint stay as they were.
+    void setPasswordWithoutMemory()
+    {
+        // An old version's plain password: checking it takes no Argon2id memory, so only the new hash fails.
+        Settings::save(Settings::App, "Senhas", "Entrar", "Segredo");
+        Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+        const QString before = stored();
+        Msg::script({QMessageBox::Ok});
+        frmSenhas dialog;
+        dialog.show();
+        type(&dialog, "txtAtual", "Segredo");
+        type(&dialog, "txtNova", "Nova");
+        type(&dialog, "txtConfirma", "Nova");
+        type(&dialog, "txtDica", "o gato");
+        {
+            LowMemory low;
+            QVERIFY(!Password::hash("Nova"));
+            QVERIFY(!Password::save("Nova"));
+            click(&dialog, "cmdOK");
+        }
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Não foi possível proteger a senha nova: faltou memória."
+                                                          "\n\nNada foi alterado: a senha e a dica continuam "
+                                                          "como estavam.")});
+        QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(stored(), before);
+        QCOMPARE(hint(), QStringLiteral("antiga"));
+
+        click(&dialog, "cmdOK"); // with memory again, the same OK stores what is still typed
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(Password::isArgon2id(stored()));
+        QVERIFY(Password::check("Nova"));
+        QCOMPARE(hint(), QStringLiteral("o gato"));
     }
 
     void passwordFieldsShowStars()
