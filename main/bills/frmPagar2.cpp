@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cmath>
 
 frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
@@ -60,12 +61,18 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     form->setLabelAlignment(Qt::AlignRight);
     form->setHorizontalSpacing(10);
     m_codigo->setObjectName(QStringLiteral("txtCodigo"));
-    m_codigo->setPlaceholderText(QStringLiteral("cole ou leia aqui a linha digitável, o código de barras ou o PIX"));
+    m_codigo->setPlaceholderText(QStringLiteral("cole ou leia aqui o boleto ou o PIX"));
     m_codigo->setClearButtonEnabled(true);
     m_codigoNota->setObjectName(QStringLiteral("lblCodigo"));
     m_codigoNota->setWordWrap(true);
-    form->addRow(QStringLiteral("Código de &barras / PIX:"), m_codigo);
-    form->addRow(QString(), m_codigoNota);
+    m_codigoNota->setVisible(false);
+    auto *codigo = new QVBoxLayout;
+    codigo->setSpacing(2);
+    codigo->addWidget(m_codigo);
+    codigo->addWidget(m_codigoNota);
+    auto *codigoLabel = new QLabel(QStringLiteral("Código de &barras / PIX:"), this);
+    codigoLabel->setBuddy(m_codigo);
+    form->addRow(codigoLabel, codigo);
     form->addRow(QStringLiteral("&Data de Vencimento:"), m_vencimento);
     form->addRow(QStringLiteral("&Valor:"), m_valor);
     form->addRow(side.nameCaption, m_nome);
@@ -95,8 +102,9 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(buttons);
     m_vencimento->setMinimumWidth(Ui::twips(4500));
 
+    m_codigo->setAccessibleName(QStringLiteral("Código de barras / PIX"));
     for (QWidget *field :
-         {static_cast<QWidget *>(m_codigo), static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
+         {static_cast<QWidget *>(m_vencimento), static_cast<QWidget *>(m_valor), static_cast<QWidget *>(m_nome),
           static_cast<QWidget *>(m_descricao), static_cast<QWidget *>(m_observacao), static_cast<QWidget *>(m_tipo)})
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     m_banco->setAccessibleName(QStringLiteral("Banco / Agência"));
@@ -147,10 +155,10 @@ void frmPagar2::leCodigo(bool finished)
 {
     const QString pasted = m_codigo->text();
     m_codigoLido.clear();
-    if (pasted.trimmed().isEmpty()) {
-        m_codigoNota->clear();
+    m_codigoNota->clear();
+    m_codigoNota->setVisible(false);
+    if (pasted.trimmed().isEmpty())
         return;
-    }
     const PaymentCode::Reading r = PaymentCode::read(pasted, QDate::currentDate());
     if (!r.ok) {
         // While digits are still coming in, a short code is no mistake yet.
@@ -158,6 +166,7 @@ void frmPagar2::leCodigo(bool finished)
                               pasted.count(QRegularExpression(QStringLiteral("[0-9]"))) >= 44;
         m_codigoNota->setStyleSheet(QStringLiteral("color: #a61b1b;"));
         m_codigoNota->setText(complete ? r.error : QString());
+        m_codigoNota->setVisible(!m_codigoNota->text().isEmpty());
         return;
     }
     m_codigoLido = r.code;
@@ -181,6 +190,7 @@ void frmPagar2::leCodigo(bool finished)
     m_codigoNota->setText(kind + QStringLiteral(" conferido") +
                           (r.cents ? QString() : QStringLiteral(" (valor em aberto: digite o valor)")) +
                           QLatin1Char('.'));
+    m_codigoNota->setVisible(true);
 }
 
 void frmPagar2::normaliza()

@@ -1281,6 +1281,9 @@ private slots:
         entry.show();
         QTest::qWait(50);
         entry.grab().save(dir + "/bills_entry.png");
+        entry.txtCodigo()->setText(QStringLiteral("00190.50095 40144.816069 06809.350314 3 37370000000100"));
+        QTest::qWait(50);
+        entry.grab().save(dir + "/bills_entry_boleto.png");
         frmPagar3 settle(BillSide::receber(), p->view(), p);
         settle.Text2()->setText(QStringLiteral("1.234,56"));
         settle.show();

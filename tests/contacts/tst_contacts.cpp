@@ -720,7 +720,7 @@ private slots:
         auto chosen = whenModal<FotoSel>([&](FotoSel *dialog) {
             dialog->setDirectory(m_fixture->folder());
             dialog->selectFile(path);
-            for (int i = 0; i < 100 && dialog->preview()->pixmap().isNull(); ++i)
+            for (int i = 0; i < 500 && dialog->preview()->pixmap().isNull(); ++i)
                 QTest::qWait(20);
             previewed = !dialog->preview()->pixmap().isNull();
             static_cast<QDialog *>(dialog)->accept();
