@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "QueryView.h"
 #include "ReportSources.h"
+#include "ScratchTable.h"
 #include "Transaction.h"
 
 namespace Contas {
@@ -65,15 +66,11 @@ Resultado gerar(const Pedido &pedido)
     Transaction t(scratch);
     if (!t.active())
         return r;
-    // Emptying stops at the first row that cannot be deleted: the report is then not shown at all,
-    // rather than mixed with the last report's bills.
-    QueryView copia(scratch);
-    copia.open(QStringLiteral("SELECT * FROM PAGAR"));
-    while (copia.count() > 0) {
-        copia.moveLast();
-        if (!copia.remove())
-            return r;
-    }
+    // Emptied in one statement, which ends whether or not the rows can be deleted; when they cannot,
+    // the report is not shown at all rather than mixed with the last report's bills.
+    ScratchTable copia(scratch, QStringLiteral("PAGAR"), Copied);
+    if (!copia.clear())
+        return r;
 
     QueryView contas(main);
     contas.open(QStringLiteral("SELECT * FROM %1 WHERE ([VALOR PAGO] %2 'N') And (Tipo LIKE ?) "
@@ -92,10 +89,10 @@ Resultado gerar(const Pedido &pedido)
             if (due.isValid() && (due < pedido.inicio || due > pedido.fim))
                 continue;
         }
-        copia.addNew();
-        for (int c = 0; c < Copied.size(); ++c)
-            copia.setValue(Copied[c], contas.cell(row, columns[size_t(c)]));
-        if (!copia.save())
+        QList<QByteArray> values;
+        for (int c : columns)
+            values << contas.rawCell(row, c).toByteArray();
+        if (!copia.append(values))
             return r;
         const QByteArrayView amount = contas.rawCell(row, valor);
         if (const auto v = AmountText::read(amount.data(), int(amount.size())))

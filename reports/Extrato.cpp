@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "QueryView.h"
 #include "ReportSources.h"
+#include "ScratchTable.h"
 #include "Transaction.h"
 
 #include <QCoreApplication>
@@ -44,25 +45,20 @@ int movementDay(QByteArrayView raw)
     return d.isValid() ? dayKey(d) : 0;
 }
 
-// An amount as the statement stores it: "0,00" for an empty cell, "#,##0.00" when it reads, else as stored.
-QString amountText(QByteArrayView raw, std::optional<double> *value)
+// An empty amount counts as zero.
+std::optional<double> amount(QByteArrayView raw)
 {
-    if (raw.trimmed().isEmpty()) {
-        *value = 0.0;
-        return QStringLiteral("0,00");
-    }
-    *value = AmountText::read(raw.data(), int(raw.size()));
-    return *value ? AmountText::format(**value) : QString::fromUtf8(raw);
+    if (raw.trimmed().isEmpty())
+        return 0.0;
+    return AmountText::read(raw.data(), int(raw.size()));
 }
 
-bool removeAll(QueryView &view)
+// An amount as the statement stores it: "#,##0.00" when it reads ("0,00" for an empty cell), else as stored.
+QByteArray amountText(QByteArrayView raw, const std::optional<double> &value)
 {
-    while (view.count() > 0) {
-        view.moveLast();
-        if (!view.remove())
-            return false;
-    }
-    return true;
+    if (!value)
+        return raw.toByteArray();
+    return AmountText::format(*value).toUtf8();
 }
 
 } // namespace
@@ -92,34 +88,28 @@ Resultado gerar(const Pedido &pedido)
     Transaction t(scratch);
     if (!t.active())
         return r;
-    QueryView anteriores(scratch);
-    anteriores.open(QStringLiteral("SELECT * FROM TMPCAIXA"));
-    if (!removeAll(anteriores))
+    ScratchTable linhas(scratch, QStringLiteral("TMPCAIXA"),
+                        {QStringLiteral("Caixa"), QStringLiteral("Data"), QStringLiteral("Histórico"),
+                         QStringLiteral("Débito"), QStringLiteral("Crédito"), QStringLiteral("Tipo"),
+                         QStringLiteral("Saldo"), QStringLiteral("Tempo")});
+    if (!linhas.clear())
         return r;
-
-    QueryView linhas(scratch);
-    linhas.open(QStringLiteral("SELECT * FROM TMPCAIXA WHERE TEMPO = ?"), {r.tag});
+    const QByteArray tag = r.tag.toUtf8();
     double saldo = 0;
     for (int row = 0; row < movimentos.count(); ++row) {
-        std::optional<double> debito, credito;
-        const QString debitoText = amountText(movimentos.rawCell(row, cDebito), &debito);
-        const QString creditoText = amountText(movimentos.rawCell(row, cCredito), &credito);
+        const QByteArrayView debitoRaw = movimentos.rawCell(row, cDebito);
+        const QByteArrayView creditoRaw = movimentos.rawCell(row, cCredito);
+        const auto debito = amount(debitoRaw), credito = amount(creditoRaw);
         if (debito && credito)
             saldo = saldo - *debito + *credito;
         const QByteArrayView data = movimentos.rawCell(row, cData);
         const int dia = movementDay(data);
         if (dia && (dia < inicio || dia > fim))
             continue;
-        linhas.addNew();
-        linhas.setValue(QStringLiteral("Caixa"), movimentos.cell(row, cCaixa));
-        linhas.setValue(QStringLiteral("Data"), QString::fromUtf8(data));
-        linhas.setValue(QStringLiteral("Histórico"), movimentos.cell(row, cHistorico));
-        linhas.setValue(QStringLiteral("Débito"), debitoText);
-        linhas.setValue(QStringLiteral("Crédito"), creditoText);
-        linhas.setValue(QStringLiteral("Tipo"), movimentos.cell(row, cTipo));
-        linhas.setValue(QStringLiteral("Saldo"), AmountText::format(saldo));
-        linhas.setValue(QStringLiteral("Tempo"), r.tag);
-        if (!linhas.save())
+        const QByteArray saldoText = AmountText::format(saldo).toUtf8();
+        if (!linhas.append({movimentos.rawCell(row, cCaixa), data, movimentos.rawCell(row, cHistorico),
+                            amountText(debitoRaw, debito), amountText(creditoRaw, credito),
+                            movimentos.rawCell(row, cTipo), saldoText, tag}))
             return r;
         ++r.linhas;
     }

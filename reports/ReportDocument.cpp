@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -50,7 +51,7 @@ private:
     {
         m_doc.pages.emplace_back();
         m_page = &m_doc.pages.back();
-        m_page->items.reserve(first ? 64 : 400);
+        m_page->items.reserve(first ? 96 : 512);
         m_y = ReportLayout::Margin;
         if (first)
             band(m_layout.reportHeader, -1);
@@ -288,12 +289,28 @@ void paintPage(QPainter &painter, const ReportPage &page, double deviceDpi)
 
 namespace {
 
-// Numbers in a content stream: two decimals at most, no exponent.
+// Numbers in a content stream: two decimals, no exponent, a blank after.
 void number(QByteArray &out, double v)
 {
+    long long hundredths = std::llround(v * 100);
     char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.2f ", v);
-    out.append(buf, n);
+    char *end = buf + sizeof buf;
+    char *p = end;
+    *--p = ' ';
+    const bool negative = hundredths < 0;
+    if (negative)
+        hundredths = -hundredths;
+    *--p = char('0' + hundredths % 10);
+    *--p = char('0' + hundredths / 10 % 10);
+    *--p = '.';
+    long long whole = hundredths / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 void colour(QByteArray &out, const QColor &c, const char *op)
@@ -305,11 +322,9 @@ void colour(QByteArray &out, const QColor &c, const char *op)
     out.append('\n');
 }
 
-QByteArray literal(const QString &text)
+void literal(QByteArray &out, const QString &text)
 {
     const QByteArray bytes = PageFont::winAnsi(text);
-    QByteArray out;
-    out.reserve(bytes.size() + 2);
     out.append('(');
     for (char c : bytes) {
         if (c == '(' || c == ')' || c == '\\')
@@ -317,13 +332,10 @@ QByteArray literal(const QString &text)
         out.append(c);
     }
     out.append(')');
-    return out;
 }
 
-QByteArray content(const ReportPage &page)
+void content(QByteArray &out, const ReportPage &page)
 {
-    QByteArray out;
-    out.reserve(int(page.items.size()) * 48);
     const double h = ReportLayout::PageHeight;
     for (const PageItem &item : page.items) {
         if (item.kind == PageItem::Fill) {
@@ -364,11 +376,10 @@ QByteArray content(const ReportPage &page)
         number(out, item.origin.x());
         number(out, h - item.origin.y());
         out.append("Tm ");
-        out.append(literal(item.text));
+        literal(out, item.text);
         out.append(" Tj\n");
     }
     out.append("ET\n");
-    return out;
 }
 
 QByteArray pdfText(const QString &text)
@@ -394,11 +405,13 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
         pdf.append("\nendobj\n");
     };
     const int pages = std::max(1, document.pageCount());
-    // Objects: 1 catalogue, 2 page tree, 3 and 4 the fonts, 5 the properties, then a page and its content each.
+    // Objects: 1 catalogue, 2 page tree, 3 and 4 the fonts, 5 the properties, then per page the page, its
+    // content and the content's length.
+    pdf.reserve(qsizetype(pages) * 24 * 1024);
     object("<< /Type /Catalog /Pages 2 0 R >>");
     QByteArray kids;
     for (int i = 0; i < pages; ++i)
-        kids.append(QByteArray::number(6 + 2 * i) + " 0 R ");
+        kids.append(QByteArray::number(6 + 3 * i) + " 0 R ");
     object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     for (bool bold : {false, true}) {
         QByteArray widths;
@@ -414,10 +427,18 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
     std::snprintf(box, sizeof box, "[0 0 %.2f %.2f]", ReportLayout::PageWidth, ReportLayout::PageHeight);
     for (int i = 0; i < pages; ++i) {
         object("<< /Type /Page /Parent 2 0 R /MediaBox " + QByteArray(box) +
-               " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + QByteArray::number(7 + 2 * i) +
+               " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + QByteArray::number(7 + 3 * i) +
                " 0 R >>");
-        const QByteArray stream = i < document.pageCount() ? content(document.pages[size_t(i)]) : QByteArray();
-        object("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+        // The content goes straight into the file's buffer; its length follows as an indirect object.
+        offsets.push_back(pdf.size());
+        pdf.append(QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n<< /Length " +
+                   QByteArray::number(qsizetype(offsets.size()) + 1) + " 0 R >>\nstream\n");
+        const qsizetype begin = pdf.size();
+        if (i < document.pageCount())
+            content(pdf, document.pages[size_t(i)]);
+        const qsizetype length = pdf.size() - begin;
+        pdf.append("\nendstream\nendobj\n");
+        object(QByteArray::number(length));
     }
     const qsizetype xref = pdf.size();
     pdf.append("xref\n0 " + QByteArray::number(qsizetype(offsets.size()) + 1) + "\n0000000000 65535 f \n");
