@@ -82,10 +82,11 @@ private:
                 logo(box);
                 break;
             case ReportElement::Caption:
-                text(e, box, e.text, e.text);
+                text(e, box, e.text, e.text, PageItem::Caption);
                 break;
             case ReportElement::Field:
-                text(e, box, i < m_columns.size() ? field(e, row, m_columns[i]) : QString(), e.text);
+                text(e, box, i < m_columns.size() ? field(e, row, m_columns[i]) : QString(), e.text,
+                     PageItem::Field);
                 break;
             case ReportElement::PrintDate:
                 text(e, box, m_date, QStringLiteral("data"));
@@ -148,7 +149,7 @@ private:
     }
 
     void place(const QRectF &box, const QString &shown, const PageFont::Spec &font, bool right, bool centre,
-               double top, const QColor &color, const QString &name)
+               double top, const QColor &color, const QString &name, PageItem::Role role = PageItem::Frame)
     {
         if (shown.isEmpty())
             return;
@@ -165,12 +166,15 @@ private:
         item.font = font;
         item.color = color;
         item.name = name;
+        item.role = role;
         m_page->items.push_back(std::move(item));
     }
 
-    void text(const ReportElement &e, const QRectF &box, const QString &value, const QString &name)
+    void text(const ReportElement &e, const QRectF &box, const QString &value, const QString &name,
+              PageItem::Role role = PageItem::Frame)
     {
-        place(box, PageFont::fit(value, box.width(), e.font), e.font, e.right, e.centre, box.top(), e.color, name);
+        place(box, PageFont::fit(value, box.width(), e.font), e.font, e.right, e.centre, box.top(), e.color, name,
+              role);
     }
 
     // The title wraps at blanks onto as many lines as its box holds.
@@ -233,6 +237,26 @@ QStringList ReportDocument::texts(int page, const QString &name) const
     for (const PageItem &item : pages[size_t(page)].items)
         if (item.kind == PageItem::Text && item.name == name)
             out << item.text;
+    return out;
+}
+
+QStringList ReportDocument::column(int page, const QString &field) const
+{
+    QStringList out;
+    for (const PageItem *item : items(page, PageItem::Field))
+        if (item->name == field)
+            out << item->text;
+    return out;
+}
+
+QList<const PageItem *> ReportDocument::items(int page, PageItem::Role role) const
+{
+    QList<const PageItem *> out;
+    if (page < 0 || page >= pageCount())
+        return out;
+    for (const PageItem &item : pages[size_t(page)].items)
+        if (item.kind == PageItem::Text && item.role == role)
+            out << &item;
     return out;
 }
 

@@ -19,7 +19,9 @@ class QueryView;
 struct PageItem
 {
     enum Kind : quint8 { Text, Fill, Line };
+    enum Role : quint8 { Frame, Caption, Field };
     Kind kind = Text;
+    Role role = Frame;
     QRectF box;     // the element's box (a line: its start, its width and no height)
     QPointF origin; // a text's baseline start
     QString text;   // the text as printed (cut to the element's width)
@@ -45,6 +47,10 @@ public:
     int pageCount() const { return int(pages.size()); }
     // The texts of one element (by name) on a page, top to bottom.
     QStringList texts(int page, const QString &name) const;
+    // The values a detail field printed on a page, one per row, top to bottom.
+    QStringList column(int page, const QString &field) const;
+    // The rows' fields of a page, in printed order, and the page header's captions.
+    QList<const PageItem *> items(int page, PageItem::Role role) const;
     // Every text of a page in reading order.
     QStringList allTexts(int page) const;
     // The first text item of a page named name (and holding text, when given); null when none.
