@@ -74,9 +74,16 @@ Resultado gerar(const Pedido &pedido)
         return r;
 
     QueryView movimentos(main);
-    movimentos.open(QStringLiteral("SELECT * FROM Caixa WHERE (Caixa.Caixa = ?) And (Tipo LIKE ?) "
-                                   "ORDER BY Caixa.Data, Caixa.Histórico"),
-                    {pedido.conta, QueryView::contains(pedido.tipo)});
+    // Without a category, "contains the empty text" is every movement that has a Tipo at all; said
+    // plainly, it spares a LIKE on each of the account's movements.
+    if (pedido.tipo.isEmpty())
+        movimentos.open(QStringLiteral("SELECT * FROM Caixa WHERE (Caixa.Caixa = ?) And (Tipo IS NOT NULL) "
+                                       "ORDER BY Caixa.Data, Caixa.Histórico"),
+                        {pedido.conta});
+    else
+        movimentos.open(QStringLiteral("SELECT * FROM Caixa WHERE (Caixa.Caixa = ?) And (Tipo LIKE ?) "
+                                       "ORDER BY Caixa.Data, Caixa.Histórico"),
+                        {pedido.conta, QueryView::contains(pedido.tipo)});
     const int cCaixa = movimentos.columnIndex(QStringLiteral("Caixa"));
     const int cData = movimentos.columnIndex(QStringLiteral("Data"));
     const int cHistorico = movimentos.columnIndex(QStringLiteral("Histórico"));

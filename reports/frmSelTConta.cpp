@@ -43,6 +43,7 @@ frmSelTConta::frmSelTConta(const QString &kind, QWidget *parent)
     auto *note = new QLabel(QStringLiteral("Deixe em branco para mostrar todos os tipos."), this);
     note->setFont(DialogFrame::arial(8.25));
     note->setStyleSheet(QStringLiteral("color: #555;"));
+    note->setWordWrap(true);
     auto *inicioLabel = new QLabel(QStringLiteral("Data Inicial:"), this);
     inicioLabel->setBuddy(m_inicio);
     auto *fimLabel = new QLabel(QStringLiteral("Data Final:"), this);
@@ -54,7 +55,7 @@ frmSelTConta::frmSelTConta(const QString &kind, QWidget *parent)
     auto *grid = new QGridLayout(this);
     grid->addWidget(tipoLabel, 0, 0);
     grid->addWidget(m_tipo, 0, 1, 1, 2);
-    grid->addWidget(note, 1, 1, 1, 2);
+    grid->addWidget(note, 1, 0, 1, 3);
     grid->addWidget(inicioLabel, 2, 0);
     grid->addWidget(m_inicio, 2, 1);
     grid->addWidget(fimLabel, 3, 0);
