@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QTime>
+#include <cctype>
 
 namespace Extrato {
 
@@ -53,10 +54,35 @@ std::optional<double> amount(QByteArrayView raw)
     return AmountText::read(raw.data(), int(raw.size()));
 }
 
+// Whether a stored amount already reads exactly as "#,##0.00" writes it (1.234,56; 0,00; -849,50).
+bool isFormatted(QByteArrayView raw)
+{
+    qsizetype i = 0, n = raw.size();
+    if (n && raw[0] == '-')
+        ++i;
+    const qsizetype comma = n - 3;
+    if (comma <= i || raw[comma] != ',' || !isdigit(uchar(raw[n - 2])) || !isdigit(uchar(raw[n - 1])))
+        return false;
+    const qsizetype whole = comma - i;
+    if (whole % 4 == 0 || (raw[i] == '0' && whole != 1))
+        return false;
+    bool zero = true;
+    for (qsizetype k = i; k < comma; ++k) {
+        const bool dot = (comma - k) % 4 == 0;
+        if (dot ? raw[k] != '.' : !isdigit(uchar(raw[k])))
+            return false;
+        zero = zero && (dot || raw[k] == '0');
+    }
+    // "-0,00" is written "0,00".
+    return !(i && zero && raw[n - 2] == '0' && raw[n - 1] == '0');
+}
+
 // An amount as the statement stores it: "#,##0.00" when it reads ("0,00" for an empty cell), else as stored.
 QByteArray amountText(QByteArrayView raw, const std::optional<double> &value)
 {
     if (!value)
+        return raw.toByteArray();
+    if (isFormatted(raw))
         return raw.toByteArray();
     return AmountText::format(*value).toUtf8();
 }

@@ -409,6 +409,38 @@ private slots:
         QCOMPARE(rows->value("Débito"), QStringLiteral("10,00"));
     }
 
+    // What the statement stores for a movement's debit, and what the debit does to the balance.
+    void statementAmounts_data()
+    {
+        QTest::addColumn<QString>("debito");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("as formatted") << "1.234,56" << "1.234,56" << "-1.234,56";
+        QTest::newRow("without grouping") << "1234,56" << "1.234,56" << "-1.234,56";
+        QTest::newRow("one decimal") << "0,5" << "0,50" << "-0,50";
+        QTest::newRow("millions") << "1.234.567,00" << "1.234.567,00" << "-1.234.567,00";
+        QTest::newRow("leading zero") << "01,00" << "1,00" << "-1,00";
+        QTest::newRow("negative zero") << "-0,00" << "0,00" << "0,00";
+        QTest::newRow("negative") << "-849,50" << "-849,50" << "849,50";
+        QTest::newRow("period as thousands") << "12.5" << "125,00" << "-125,00";
+        QTest::newRow("empty") << "" << "0,00" << "0,00";
+        QTest::newRow("not a number") << "abc" << "abc" << "0,00";
+    }
+
+    void statementAmounts()
+    {
+        QFETCH(QString, debito);
+        QFETCH(QString, stored);
+        QFETCH(QString, saldo);
+        m_fixture->exec(movement("10/01/2009", "Compra", "Casa", debito, "0,00"));
+        QVERIFY(Extrato::gerar({"01", "", QDate(2009, 1, 1), QDate(2009, 12, 31)}).ok);
+        auto rows = ReportSources::open(ReportSource::Command3);
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(rows->value("Débito"), stored);
+        QCOMPARE(rows->value("Crédito"), QStringLiteral("0,00"));
+        QCOMPARE(rows->value("Saldo"), saldo);
+    }
+
     void statementCsvReadsBack()
     {
         m_fixture->exec(movement("10/01/2009", "Salário; janeiro", "Salário", "0,00", "5.000,00") +
