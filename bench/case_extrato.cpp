@@ -30,9 +30,10 @@ static BenchRegistration registration({"extrato", [] {
     auto db = Connection::main();
     auto base = [db] {
         sqlite3_stmt *st = nullptr;
-        // Every movement of the account in the statement's order, through the same index.
+        // Every movement of the account in the statement's order, through the same index, with the
+        // columns the statement reads.
         const QByteArray sql =
-            QStringLiteral("SELECT Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\" FROM Caixa "
+            QStringLiteral("SELECT Caixa, Data, \"Histórico\", \"Débito\", \"Crédito\", Tipo FROM Caixa "
                            "WHERE %1 = ? COLLATE NOCASE ORDER BY %2, \"Histórico\"")
                 .arg(SqlDialect::foldExpr(QStringLiteral("Caixa")), SqlDialect::dateKey(QStringLiteral("Data")))
                 .toUtf8();
@@ -40,7 +41,7 @@ static BenchRegistration registration({"extrato", [] {
         sqlite3_bind_text(st, 1, "01", -1, SQLITE_STATIC);
         long long bytes = 0, rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 7; ++c) {
+            for (int c = 0; c < 6; ++c) {
                 sqlite3_column_text(st, c);
                 bytes += sqlite3_column_bytes(st, c);
             }

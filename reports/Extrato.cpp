@@ -77,14 +77,14 @@ bool isFormatted(QByteArrayView raw)
     return !(i && zero && raw[n - 2] == '0' && raw[n - 1] == '0');
 }
 
-// An amount as the statement stores it: "#,##0.00" when it reads ("0,00" for an empty cell), else as stored.
-QByteArray amountText(QByteArrayView raw, const std::optional<double> &value)
+// An amount as the statement stores it: "#,##0.00" when it reads ("0,00" for an empty cell), else as
+// stored. A reformatted text is kept in *buffer.
+QByteArrayView amountText(QByteArrayView raw, const std::optional<double> &value, QByteArray *buffer)
 {
-    if (!value)
-        return raw.toByteArray();
-    if (isFormatted(raw))
-        return raw.toByteArray();
-    return AmountText::format(*value).toUtf8();
+    if (!value || isFormatted(raw))
+        return raw;
+    *buffer = AmountText::format(*value).toUtf8();
+    return *buffer;
 }
 
 } // namespace
@@ -100,14 +100,16 @@ Resultado gerar(const Pedido &pedido)
         return r;
 
     QueryView movimentos(main);
-    // Without a category, "contains the empty text" is every movement that has a Tipo at all; said
-    // plainly, it spares a LIKE on each of the account's movements.
+    // Only the columns the statement keeps. Without a category, "contains the empty text" is every
+    // movement that has a Tipo at all; said plainly, it spares a LIKE on each of the account's movements.
     if (pedido.tipo.isEmpty())
-        movimentos.open(QStringLiteral("SELECT * FROM Caixa WHERE (Caixa.Caixa = ?) And (Tipo IS NOT NULL) "
+        movimentos.open(QStringLiteral("SELECT Caixa, Data, Histórico, Débito, Crédito, Tipo FROM Caixa "
+                                       "WHERE (Caixa.Caixa = ?) And (Tipo IS NOT NULL) "
                                        "ORDER BY Caixa.Data, Caixa.Histórico"),
                         {pedido.conta});
     else
-        movimentos.open(QStringLiteral("SELECT * FROM Caixa WHERE (Caixa.Caixa = ?) And (Tipo LIKE ?) "
+        movimentos.open(QStringLiteral("SELECT Caixa, Data, Histórico, Débito, Crédito, Tipo FROM Caixa "
+                                       "WHERE (Caixa.Caixa = ?) And (Tipo LIKE ?) "
                                        "ORDER BY Caixa.Data, Caixa.Histórico"),
                         {pedido.conta, QueryView::contains(pedido.tipo)});
     const int cCaixa = movimentos.columnIndex(QStringLiteral("Caixa"));
@@ -140,8 +142,9 @@ Resultado gerar(const Pedido &pedido)
         if (dia && (dia < inicio || dia > fim))
             continue;
         const QByteArray saldoText = AmountText::format(saldo).toUtf8();
+        QByteArray debitoBuffer, creditoBuffer;
         if (!linhas.append({movimentos.rawCell(row, cCaixa), data, movimentos.rawCell(row, cHistorico),
-                            amountText(debitoRaw, debito), amountText(creditoRaw, credito),
+                            amountText(debitoRaw, debito, &debitoBuffer), amountText(creditoRaw, credito, &creditoBuffer),
                             movimentos.rawCell(row, cTipo), saldoText, tag}))
             return r;
         ++r.linhas;

@@ -59,14 +59,8 @@ int run(const QStringList &args, const QString &callerFolder, QTextStream &out, 
     const QCommandLineOption tipo(QStringLiteral("tipo"), QStringLiteral("categoria"), QStringLiteral("TEXTO"));
     const QCommandLineOption pasta(QStringLiteral("pasta"), QStringLiteral("pasta"), QStringLiteral("PASTA"));
     parser.addOptions({helpOption, pdf, csv, extrato, contas, tipo, pasta});
-    if (!parser.parse(args)) {
-        QString why = parser.errorText();
-        if (why.startsWith(QLatin1String("Unknown option")))
-            why = QStringLiteral("opção desconhecida: %1").arg(parser.unknownOptionNames().value(0));
-        else if (why.startsWith(QLatin1String("Missing value")))
-            why = QStringLiteral("falta o valor de uma opção");
-        return fail(err, why + QStringLiteral(" (veja Quadrix --help)"));
-    }
+    if (!parser.parse(args)) // Qt's own message, in Portuguese through its translation
+        return fail(err, parser.errorText() + QStringLiteral(" (veja Quadrix --help)"));
     if (parser.isSet(helpOption)) {
         out << help();
         out.flush();

@@ -348,9 +348,9 @@ void colour(QByteArray &out, const QColor &c, const char *op)
 
 void literal(QByteArray &out, const QString &text)
 {
-    const QByteArray bytes = PageFont::winAnsi(text);
     out.append('(');
-    for (char c : bytes) {
+    for (QChar ch : text) {
+        const char c = ch.unicode() < 0x80 ? char(ch.unicode()) : PageFont::winAnsi(QStringView(&ch, 1)).at(0);
         if (c == '(' || c == ')' || c == '\\')
             out.append('\\');
         out.append(c);
@@ -420,10 +420,26 @@ QByteArray pdfText(const QString &text)
 
 bool writePdf(const ReportDocument &document, const QString &path, QString *error)
 {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // The file is written in pieces of about a megabyte as the pages are made; `written` counts what
+    // went before the buffer, for the offsets of the cross-reference table.
     QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    pdf.reserve(1 << 21);
+    qsizetype written = 0;
+    bool ok = true;
+    const auto flush = [&] {
+        ok = ok && file.write(pdf) == pdf.size();
+        written += pdf.size();
+        pdf.clear();
+    };
     std::vector<qsizetype> offsets;
     auto object = [&](const QByteArray &body) {
-        offsets.push_back(pdf.size());
+        offsets.push_back(written + pdf.size());
         pdf.append(QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n");
         pdf.append(body);
         pdf.append("\nendobj\n");
@@ -431,7 +447,6 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
     const int pages = std::max(1, document.pageCount());
     // Objects: 1 catalogue, 2 page tree, 3 and 4 the fonts, 5 the properties, then per page the page, its
     // content and the content's length.
-    pdf.reserve(qsizetype(pages) * 24 * 1024);
     object("<< /Type /Catalog /Pages 2 0 R >>");
     QByteArray kids;
     for (int i = 0; i < pages; ++i)
@@ -453,8 +468,8 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
         object("<< /Type /Page /Parent 2 0 R /MediaBox " + QByteArray(box) +
                " /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " + QByteArray::number(7 + 3 * i) +
                " 0 R >>");
-        // The content goes straight into the file's buffer; its length follows as an indirect object.
-        offsets.push_back(pdf.size());
+        // The content is written as it is made; its length follows as an indirect object.
+        offsets.push_back(written + pdf.size());
         pdf.append(QByteArray::number(qsizetype(offsets.size())) + " 0 obj\n<< /Length " +
                    QByteArray::number(qsizetype(offsets.size()) + 1) + " 0 R >>\nstream\n");
         const qsizetype begin = pdf.size();
@@ -463,8 +478,10 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
         const qsizetype length = pdf.size() - begin;
         pdf.append("\nendstream\nendobj\n");
         object(QByteArray::number(length));
+        if (pdf.size() > (1 << 20))
+            flush();
     }
-    const qsizetype xref = pdf.size();
+    const qsizetype xref = written + pdf.size();
     pdf.append("xref\n0 " + QByteArray::number(qsizetype(offsets.size()) + 1) + "\n0000000000 65535 f \n");
     for (qsizetype at : offsets) {
         char line[24];
@@ -473,9 +490,8 @@ bool writePdf(const ReportDocument &document, const QString &path, QString *erro
     }
     pdf.append("trailer\n<< /Size " + QByteArray::number(qsizetype(offsets.size()) + 1) +
                " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    flush();
+    if (!ok || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -18,7 +18,10 @@
 #include "frmRelContatos.h"
 #include "frmSelTConta.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -131,6 +134,56 @@ private slots:
         QTest::mouseClick(menu.Command1(), Qt::LeftButton);
         QTest::qWait(400);
         QVERIFY(!*opened);
+    }
+
+    // Each entry opens its dialog modally; a catalogue's preview follows its filter without waiting.
+    void menuOpensEachReport_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("catalogue");
+        QTest::newRow("statement") << "Movimentações" << "frmRelCaixa" << "" << "";
+        QTest::newRow("payables") << "Contas a Pagar" << "frmSelTConta" << "Pagar" << "";
+        QTest::newRow("received") << "Histórico de Contas Recebidas" << "frmSelTConta" << "Recebidas" << "";
+        QTest::newRow("chart") << "Gráfico de Contas por Categoria" << "frmGraficoConP" << "" << "";
+        QTest::newRow("addresses") << "Catálogo de Endereços" << "frmRelContatos" << "" << "Endereços";
+        QTest::newRow("extended phones") << "Catálogo de Telefones Extendido" << "frmRelContatos" << "" << "Tels";
+    }
+
+    void menuOpensEachReport()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, dialog);
+        QFETCH(QString, kind);
+        QFETCH(QString, catalogue);
+        frmQuadrix menu;
+        menu.show();
+        menu.List1()->setCurrentItem(menu.List1()->findItems(entry, Qt::MatchExactly).value(0));
+        auto seen = std::make_shared<QStringList>();
+        whenModal<QDialog>([seen](QDialog *d) {
+            *seen << d->objectName();
+            if (auto *bills = qobject_cast<frmSelTConta *>(d))
+                *seen << bills->kind();
+            d->reject();
+        });
+        QPointer<ReportPreview> preview;
+        connect(&menu, &frmQuadrix::previewShown, this, [&](ReportPreview *p) { preview = p; });
+        QTest::mouseClick(menu.Command1(), Qt::LeftButton);
+        QVERIFY(!seen->isEmpty());
+        QCOMPARE(seen->first(), dialog);
+        if (!kind.isEmpty())
+            QCOMPARE(seen->value(1), kind);
+        QCOMPARE(bool(preview), !catalogue.isEmpty());
+        if (preview) {
+            QVERIFY(!preview->isModal());
+            QCOMPARE(preview->windowTitle(), QStringLiteral("Corvanta - Relatório"));
+            QVERIFY(preview->windowState() & Qt::WindowMaximized);
+            QCOMPARE(preview->report().layout().name == u"Ends" ? QStringLiteral("Endereços")
+                                                                 : preview->report().layout().name,
+                     catalogue);
+            preview->close();
+        }
     }
 
     // The frame and the columns of each layout stand where the layout puts them, on a page 35 pt in.
@@ -476,6 +529,40 @@ private slots:
         QVERIFY(pdf.contains("/Count 1 "));
         QVERIFY(pdf.contains("(Sal\xE1rio de S\xE3o Jo\xE3o) Tj")); // WinAnsi text
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    // The preview pages through the report and saves it as PDF and, for the statement, as CSV.
+    void previewPagesAndSaves()
+    {
+        QString sql;
+        for (int i = 1; i <= 70; ++i)
+            sql += movement(QDate(2009, 1, 1).addDays(i).toString("dd/MM/yyyy"), QStringLiteral("Compra %1").arg(i),
+                            "Casa", "1,00", "0,00");
+        m_fixture->exec(sql);
+        QVERIFY(Extrato::gerar({"01", "", QDate(2009, 1, 1), QDate(2009, 12, 31)}).ok);
+        ReportLayout l = Layouts::FCaixa();
+        l.title = Extrato::titulo("01", "");
+        ReportPreview preview(Relatorio::make(l, Printed));
+        preview.show();
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Corvanta - Relatório"));
+        QTRY_COMPARE(preview.previewWidget()->pageCount(), 2);
+        QTRY_COMPARE(preview.findChild<QLabel *>("Pagina")->text(), QStringLiteral("Página 1 de 2"));
+        preview.findChild<QAction *>("Proxima")->trigger();
+        QTRY_COMPARE(preview.findChild<QLabel *>("Pagina")->text(), QStringLiteral("Página 2 de 2"));
+        QVERIFY(preview.findChild<QAction *>("SalvarCSV"));
+        QVERIFY(preview.savePdf(m_fixture->path("saida.pdf")));
+        QVERIFY(preview.saveCsv(m_fixture->path("saida.csv")));
+        QFile pdf(m_fixture->path("saida.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/Count 2 "));
+        QFile csv(m_fixture->path("saida.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\r\n"), 71);
+        // A file that cannot be written is told, not taken for saved.
+        Msg::script({QMessageBox::Ok});
+        QVERIFY(!preview.savePdf(m_fixture->path("nenhuma/pasta/saida.pdf")));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked()[0].text.startsWith("Não foi possível salvar o arquivo"));
     }
 
     // The bills lists: open or settled bills of the side, the category contained in Tipo, the due
