@@ -89,13 +89,9 @@ QString fit(const QString &text, double room, const Spec &spec)
     return text;
 }
 
-QByteArray winAnsi(QStringView text)
+char winAnsi(QChar c)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *p = out.data();
-    for (QChar c : text)
-        *p++ = char(code(c.unicode()));
-    return out;
+    return char(code(c.unicode()));
 }
 
 QFont qfont(const Spec &spec, double deviceDpi)

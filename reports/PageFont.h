@@ -25,8 +25,8 @@ double lineHeight(const Spec &spec);
 // The longest start of text that fits in width points.
 QString fit(const QString &text, double width, const Spec &spec);
 
-// Windows-1252 bytes, as the PDF's WinAnsiEncoding reads them; a character it lacks becomes '?'.
-QByteArray winAnsi(QStringView text);
+// The Windows-1252 byte of a character, as the PDF's WinAnsiEncoding reads it; '?' for one it lacks.
+char winAnsi(QChar c);
 // Advance widths of the 256 WinAnsi codes, per 1000 units of the em.
 const quint16 *widths(bool bold);
 

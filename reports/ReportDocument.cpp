@@ -260,17 +260,6 @@ QList<const PageItem *> ReportDocument::items(int page, PageItem::Role role) con
     return out;
 }
 
-QStringList ReportDocument::allTexts(int page) const
-{
-    QStringList out;
-    if (page < 0 || page >= pageCount())
-        return out;
-    for (const PageItem &item : pages[size_t(page)].items)
-        if (item.kind == PageItem::Text)
-            out << item.text;
-    return out;
-}
-
 const PageItem *ReportDocument::find(int page, const QString &name, const QString &text) const
 {
     if (page < 0 || page >= pageCount())
@@ -350,7 +339,7 @@ void literal(QByteArray &out, const QString &text)
 {
     out.append('(');
     for (QChar ch : text) {
-        const char c = ch.unicode() < 0x80 ? char(ch.unicode()) : PageFont::winAnsi(QStringView(&ch, 1)).at(0);
+        const char c = PageFont::winAnsi(ch);
         if (c == '(' || c == ')' || c == '\\')
             out.append('\\');
         out.append(c);

@@ -51,8 +51,6 @@ public:
     QStringList column(int page, const QString &field) const;
     // The rows' fields of a page, in printed order, and the page header's captions.
     QList<const PageItem *> items(int page, PageItem::Role role) const;
-    // Every text of a page in reading order.
-    QStringList allTexts(int page) const;
     // The first text item of a page named name (and holding text, when given); null when none.
     const PageItem *find(int page, const QString &name, const QString &text = {}) const;
 };
