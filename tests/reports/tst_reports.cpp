@@ -186,6 +186,20 @@ private slots:
         }
     }
 
+    // "Sair" ends the program at once: every window of it closes, an open catalogue included.
+    void sairClosesEveryWindow()
+    {
+        frmQuadrix menu;
+        menu.show();
+        auto *catalogue = new ReportPreview(Relatorio::make(Layouts::Tels2(), Printed));
+        catalogue->setAttribute(Qt::WA_DeleteOnClose);
+        catalogue->show();
+        QPointer<ReportPreview> watch(catalogue);
+        QTest::mouseClick(menu.Command2(), Qt::LeftButton);
+        QVERIFY(!menu.isVisible());
+        QTRY_VERIFY(!watch);
+    }
+
     // The frame and the columns of each layout stand where the layout puts them, on a page 35 pt in.
     void layoutPlacesTextsAtTheirPositions_data()
     {
@@ -408,6 +422,17 @@ private slots:
         doc = printed(second);
         QCOMPARE(doc.title, QStringLiteral(" Fluxo da Conta 02"));
         QCOMPARE(doc.column(0, "Histórico"), QStringList{"Outra conta"});
+    }
+
+    void statementDateBoxesSelectTheirTextOnFocus()
+    {
+        frmRelCaixa dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.Text1()->selectedText(), dialog.Text1()->text()); // the start date, selected at opening
+        dialog.Text2()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(dialog.Text2()->selectedText(), dialog.Text2()->text());
+        QVERIFY(!dialog.Text2()->text().isEmpty());
     }
 
     void statementTitleWithCategory()
