@@ -658,6 +658,29 @@ private slots:
         QCOMPARE(doc.column(0, "Valor"), QStringList{"R$ 300,00"});
     }
 
+    // When the scratch list cannot be emptied the report stops with one message, instead of trying forever
+    // or printing the last report's bills.
+    void billsStopWhenTheScratchListIsLocked()
+    {
+        m_fixture->exec(bill("Pagar", "10/03/2009", "1.200,00", "Aluguel", "Aluguel"));
+        QVERIFY(Contas::gerar({"Pagar", "", {}, {}}).ok);
+        sqlite3 *other = nullptr;
+        sqlite3_open("tmp.mdb", &other);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Msg::script({QMessageBox::Ok});
+        frmSelTConta dialog(QStringLiteral("Receber"));
+        dialog.show();
+        bool shown = true;
+        printed(dialog, &shown);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QVERIFY(!shown);
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY2(Msg::asked()[0].text.contains(QStringLiteral("em uso por outro programa")), qPrintable(Msg::asked()[0].text));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(scratchCount("SELECT count(*) FROM PAGAR"), 1);
+    }
+
     void billsCsvReadsBack()
     {
         m_fixture->exec(bill("Pagar", "10/03/2009", "1.200,00", "Aluguel", "Aluguel") +
