@@ -57,7 +57,7 @@ const quint16 *widths(bool bold)
     return bold ? heavy.data() : regular.data();
 }
 
-double width(QStringView text, const Spec &spec)
+double width(QStringView text, const Style &spec)
 {
     const quint16 *w = widths(spec.bold);
     long units = 0;
@@ -66,17 +66,17 @@ double width(QStringView text, const Spec &spec)
     return units * spec.size / 1000.0;
 }
 
-double ascent(const Spec &spec)
+double ascent(const Style &spec)
 {
     return spec.size * 0.905;
 }
 
-double lineHeight(const Spec &spec)
+double lineHeight(const Style &spec)
 {
     return spec.size * 1.15;
 }
 
-QString fit(const QString &text, double room, const Spec &spec)
+QString fit(const QString &text, double room, const Style &spec)
 {
     const quint16 *w = widths(spec.bold);
     const double limit = room * 1000.0 / spec.size + 0.5;
@@ -94,7 +94,7 @@ char winAnsi(QChar c)
     return char(code(c.unicode()));
 }
 
-QFont qfont(const Spec &spec, double deviceDpi)
+QFont qfont(const Style &spec, double deviceDpi)
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);

@@ -9,21 +9,21 @@
 // model, the preview and the PDF place every text at the same point.
 namespace PageFont {
 
-struct Spec
+struct Style
 {
     double size = 8.25; // points
     bool bold = false;
-    bool operator==(const Spec &) const = default;
+    bool operator==(const Style &) const = default;
 };
 
 // Width of a text in points, without kerning (as the PDF draws it).
-double width(QStringView text, const Spec &spec);
+double width(QStringView text, const Style &spec);
 // Distance from the top of a line to its baseline, in points.
-double ascent(const Spec &spec);
-double lineHeight(const Spec &spec);
+double ascent(const Style &spec);
+double lineHeight(const Style &spec);
 
 // The longest start of text that fits in width points.
-QString fit(const QString &text, double width, const Spec &spec);
+QString fit(const QString &text, double width, const Style &spec);
 
 // The Windows-1252 byte of a character, as the PDF's WinAnsiEncoding reads it; '?' for one it lacks.
 char winAnsi(QChar c);
@@ -31,6 +31,6 @@ char winAnsi(QChar c);
 const quint16 *widths(bool bold);
 
 // The font to paint with on a painter scaled to points, on a device of the given resolution.
-QFont qfont(const Spec &spec, double deviceDpi);
+QFont qfont(const Style &spec, double deviceDpi);
 
 } // namespace PageFont

@@ -148,7 +148,7 @@ private:
         m_page->items.push_back(std::move(item));
     }
 
-    void place(const QRectF &box, const QString &shown, const PageFont::Spec &font, bool right, bool centre,
+    void place(const QRectF &box, const QString &shown, const PageFont::Style &font, bool right, bool centre,
                double top, const QColor &color, const QString &name, PageItem::Role role = PageItem::Frame)
     {
         if (shown.isEmpty())
@@ -209,7 +209,7 @@ private:
         shape(PageItem::Fill, QRectF(box.left(), box.top(), 27, 27), blue, QStringLiteral("logotipo"));
         shape(PageItem::Fill, QRectF(box.left(), box.top() + 23, 27, 4), QColor(242, 178, 51),
               QStringLiteral("logotipo"));
-        const PageFont::Spec letter{18, true};
+        const PageFont::Style letter{18, true};
         place(QRectF(box.left(), box.top(), 27, 23), QStringLiteral("F"), letter, false, true, box.top() + 1.5,
               Qt::white, QStringLiteral("logotipo"));
         place(QRectF(box.left() + 32, box.top(), 128, 16), QStringLiteral("Ferlano"), {15, true}, false, false,
@@ -277,7 +277,7 @@ ReportDocument renderReport(const ReportLayout &layout, const QueryView &rows, c
 
 void paintPage(QPainter &painter, const ReportPage &page, double deviceDpi)
 {
-    PageFont::Spec current{-1, false};
+    PageFont::Style current{-1, false};
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const PageItem &item : page.items) {
         switch (item.kind) {
@@ -370,7 +370,7 @@ void content(QByteArray &out, const ReportPage &page)
         }
     }
     out.append("BT\n");
-    PageFont::Spec font{-1, false};
+    PageFont::Style font{-1, false};
     QColor ink;
     for (const PageItem &item : page.items) {
         if (item.kind != PageItem::Text)

@@ -25,7 +25,7 @@ struct PageItem
     QRectF box;     // the element's box (a line: its start, its width and no height)
     QPointF origin; // a text's baseline start
     QString text;   // the text as printed (cut to the element's width)
-    PageFont::Spec font;
+    PageFont::Style font;
     QColor color = Qt::black;
     // The element it comes from: a field's column, a caption's text, or "título", "data", "hora",
     // "página", "rodapé", "total", "logotipo", "faixa", "linha".

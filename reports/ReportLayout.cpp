@@ -4,10 +4,10 @@ namespace Layouts {
 
 namespace {
 
-const PageFont::Spec Regular{8.25, false};
+const PageFont::Style Regular{8.25, false};
 
 ReportElement caption(double left, double top, double width, double height, const QString &text,
-                      PageFont::Spec font = Regular)
+                      PageFont::Style font = Regular)
 {
     ReportElement e;
     e.kind = ReportElement::Caption;
@@ -19,7 +19,7 @@ ReportElement caption(double left, double top, double width, double height, cons
 
 ReportElement field(double left, double top, double width, double height, const QString &column,
                     ReportElement::Format format = ReportElement::Plain, bool right = false,
-                    PageFont::Spec font = Regular)
+                    PageFont::Style font = Regular)
 {
     ReportElement e = caption(left, top, width, height, column, font);
     e.kind = ReportElement::Field;
@@ -85,9 +85,9 @@ ReportLayout frame(const QString &name, const QString &title, ReportSource sourc
     return l;
 }
 
-const PageFont::Spec Heading{9, true};
-const PageFont::Spec Large{12, false};
-const PageFont::Spec LargeBold{12, true};
+const PageFont::Style Heading{9, true};
+const PageFont::Style Large{12, false};
+const PageFont::Style LargeBold{12, true};
 
 } // namespace
 

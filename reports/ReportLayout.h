@@ -17,7 +17,7 @@ struct ReportElement
     Kind kind = Caption;
     double left = 0, top = 0, width = 0, height = 0;
     QString text; // a caption's text, or the column a field prints
-    PageFont::Spec font;
+    PageFont::Style font;
     bool right = false;
     bool centre = false;
     Format format = Plain;

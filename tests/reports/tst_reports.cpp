@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(doc.find(0, "hora")->text, QStringLiteral("14:07:09"));
         QCOMPARE(doc.find(0, "Data de Emissão:")->box.topLeft(), QPointF(M + 391.5, M));
         const PageItem *title = doc.find(0, "título");
-        QCOMPARE(title->font, PageFont::Spec({11.25, true}));
+        QCOMPARE(title->font, PageFont::Style({11.25, true}));
         const double centre = title->origin.x() + PageFont::width(title->text, title->font) / 2;
         QVERIFY2(std::abs(centre - (M + 262.5)) < 0.01, qPrintable(QString::number(centre)));
         QCOMPARE(title->box.top(), M + 36);
