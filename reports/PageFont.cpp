@@ -57,29 +57,29 @@ const quint16 *widths(bool bold)
     return bold ? heavy.data() : regular.data();
 }
 
-double width(QStringView text, const Style &spec)
+double width(QStringView text, const Style &style)
 {
-    const quint16 *w = widths(spec.bold);
+    const quint16 *w = widths(style.bold);
     long units = 0;
     for (QChar c : text)
         units += w[code(c.unicode())];
-    return units * spec.size / 1000.0;
+    return units * style.size / 1000.0;
 }
 
-double ascent(const Style &spec)
+double ascent(const Style &style)
 {
-    return spec.size * 0.905;
+    return style.size * 0.905;
 }
 
-double lineHeight(const Style &spec)
+double lineHeight(const Style &style)
 {
-    return spec.size * 1.15;
+    return style.size * 1.15;
 }
 
-QString fit(const QString &text, double room, const Style &spec)
+QString fit(const QString &text, double room, const Style &style)
 {
-    const quint16 *w = widths(spec.bold);
-    const double limit = room * 1000.0 / spec.size + 0.5;
+    const quint16 *w = widths(style.bold);
+    const double limit = room * 1000.0 / style.size + 0.5;
     long units = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         units += w[code(text[i].unicode())];
@@ -94,12 +94,12 @@ char winAnsi(QChar c)
     return char(code(c.unicode()));
 }
 
-QFont qfont(const Style &spec, double deviceDpi)
+QFont qfont(const Style &style, double deviceDpi)
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.size * 72.0 / deviceDpi); // the painter's scale makes it spec.size points
-    font.setBold(spec.bold);
+    font.setPointSizeF(style.size * 72.0 / deviceDpi); // the painter's scale makes it style.size points
+    font.setBold(style.bold);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -17,13 +17,13 @@ struct Style
 };
 
 // Width of a text in points, without kerning (as the PDF draws it).
-double width(QStringView text, const Style &spec);
+double width(QStringView text, const Style &style);
 // Distance from the top of a line to its baseline, in points.
-double ascent(const Style &spec);
-double lineHeight(const Style &spec);
+double ascent(const Style &style);
+double lineHeight(const Style &style);
 
 // The longest start of text that fits in width points.
-QString fit(const QString &text, double width, const Style &spec);
+QString fit(const QString &text, double width, const Style &style);
 
 // The Windows-1252 byte of a character, as the PDF's WinAnsiEncoding reads it; '?' for one it lacks.
 char winAnsi(QChar c);
@@ -31,6 +31,6 @@ char winAnsi(QChar c);
 const quint16 *widths(bool bold);
 
 // The font to paint with on a painter scaled to points, on a device of the given resolution.
-QFont qfont(const Style &spec, double deviceDpi);
+QFont qfont(const Style &style, double deviceDpi);
 
 } // namespace PageFont
