@@ -1,0 +1,26 @@
+#include "LinhaDeComando.h"
+#include "Ui.h"
+#include "frmQuadrix.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // With arguments Quadrix writes a report and ends without a window, even where there is no screen.
+    const bool commandLine = argc > 1;
+    if (commandLine && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString caller = QDir::currentPath();
+    QApplication app(argc, argv);
+    Ui::setupApplication(app, QStringLiteral("Quadrix"));
+    if (commandLine) {
+        QTextStream out(stdout), err(stderr);
+        return LinhaDeComando::run(app.arguments(), caller, out, err);
+    }
+    frmQuadrix menu;
+    menu.show();
+    return app.exec();
+}
