@@ -10,7 +10,6 @@ CREATE TABLE "TMPCAIXA" (
     "Saldo"     TEXT,
     "Tempo"     TEXT
 );
-CREATE INDEX "TMPCAIXA_tempo" ON "TMPCAIXA" ({fold:"Tempo"} COLLATE NOCASE);
 
 -- A contact catalogue's rows, with the columns of the contacts table the catalogues print.
 CREATE TABLE "TMPCONTS" (

@@ -167,6 +167,9 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
             run("ALTER TABLE \"Pagar\" ADD COLUMN \"Código de Pagamento\" TEXT");
             run("ALTER TABLE \"Receber\" ADD COLUMN \"Código de Pagamento\" TEXT");
         }
+    } else if (version < 2) {
+        // The statement's scratch rows hold one run at a time: an index on their run tag only slows the writes.
+        run("DROP INDEX IF EXISTS \"TMPCAIXA_tempo\"");
     }
     if (ok)
         ok = sqlite3_exec(h, QStringLiteral("PRAGMA user_version = %1").arg(Version).toUtf8().constData(), nullptr,
