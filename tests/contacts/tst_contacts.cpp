@@ -719,9 +719,14 @@ private slots:
         bool previewed = false;
         auto chosen = whenModal<FotoSel>([&](FotoSel *dialog) {
             dialog->setDirectory(m_fixture->folder());
-            dialog->selectFile(path);
-            for (int i = 0; i < 500 && dialog->preview()->pixmap().isNull(); ++i)
+            // selectFile leaves the name box alone while it has the focus, as it has when the dialog is
+            // active; the folder is listed in the background, so select again until the listing has the file.
+            for (int i = 0; i < 500 && dialog->preview()->pixmap().isNull(); ++i) {
+                if (QWidget *focused = QApplication::focusWidget())
+                    focused->clearFocus();
+                dialog->selectFile(path);
                 QTest::qWait(20);
+            }
             previewed = !dialog->preview()->pixmap().isNull();
             static_cast<QDialog *>(dialog)->accept();
             if (dialog->isVisible())
