@@ -8,12 +8,16 @@
 #include "frmCaixas.h"
 #include "frmContatos.h"
 #include "frmCalend.h"
+#include "frmHoje.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmSplash.h"
 #include "frmTutorial.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -47,7 +51,7 @@ bool MDIForm1::load()
     frmSplash splash(this);
     if (splash.exec() != QDialog::Accepted)
         return false;
-    // The today dashboard opens here as the first child window once it exists.
+    Hoje();
     return true;
 }
 
@@ -247,6 +251,55 @@ void MDIForm1::Contatos()
 void MDIForm1::Calendario()
 {
     showChild<frmCalend>();
+}
+
+void MDIForm1::Hoje()
+{
+    if (ChildWindow *open = child(QStringLiteral("frmHoje"))) {
+        activateChild(open);
+        return;
+    }
+    frmHoje *made = showChild<frmHoje>(QStringLiteral("frmHoje"), [this] {
+        auto *hoje = new frmHoje;
+        connect(hoje, &frmHoje::pagar, this, [this] { m_commands.value(QStringLiteral("Pag"))->trigger(); });
+        connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
+        connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
+        connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) {
+            frmCaixa *ledger = showChild<frmCaixa>();
+            if (conta.isEmpty())
+                return;
+            ledger->Combo1()->setCurrentText(conta);
+            ledger->Timer1()->start();
+        });
+        connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) {
+            frmCalend *calendario = showChild<frmCalend>();
+            if (!dia.isValid())
+                return;
+            calendario->Cal()->setSelectedDate(dia);
+            calendario->Timer2()->start();
+        });
+        connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
+            frmContatos *contatos = showChild<frmContatos>();
+            if (!nome.isEmpty())
+                contatos->abrirPorNome(nome);
+        });
+        return hoje;
+    });
+    // It lives as long as the main window: no close box.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(made->parentWidget())) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowMinMaxButtonsHint);
+        frame->showMaximized();
+        m_area->setActiveSubWindow(frame);
+    }
+}
+
+void MDIForm1::Historico(bool pagar)
+{
+    // The settled-bills histories are child windows under these keys; while neither exists there is
+    // nothing to bring forward.
+    if (ChildWindow *historico = child(pagar ? QStringLiteral("frmPagarH") : QStringLiteral("frmReceberH")))
+        activateChild(historico);
 }
 
 void MDIForm1::CadastroDeContas()
