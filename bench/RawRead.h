@@ -42,14 +42,8 @@ inline void rawHoje(Connection &db, const QDate &dia)
 {
     rawRead(db, Consultas::PagarAbertas);
     rawRead(db, Consultas::ReceberAbertas);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), db.statement(Consultas::Contas).sql.constData(), -1, &st, nullptr);
-    QStringList codigos;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        codigos.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
-    sqlite3_finalize(st);
-    for (const QString &codigo : codigos)
-        rawRead(db, Consultas::Movimentos, {codigo});
+    rawRead(db, Consultas::Contas);
+    rawRead(db, Consultas::TodosMovimentos);
     rawRead(db, Consultas::AgendaDoDia, {DateText::format(dia)});
     rawRead(db, Consultas::Aniversarios);
 }

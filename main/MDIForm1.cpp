@@ -178,9 +178,9 @@ QList<ChildWindow *> MDIForm1::openChildren() const
     return list;
 }
 
-ChildWindow *MDIForm1::addChild(ChildWindow *child)
+ChildWindow *MDIForm1::addChild(ChildWindow *child, Qt::WindowFlags flags)
 {
-    QMdiSubWindow *frame = m_area->addSubWindow(child);
+    QMdiSubWindow *frame = m_area->addSubWindow(child, flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
@@ -259,39 +259,31 @@ void MDIForm1::Hoje()
         activateChild(open);
         return;
     }
-    frmHoje *made = showChild<frmHoje>(QStringLiteral("frmHoje"), [this] {
-        auto *hoje = new frmHoje;
-        connect(hoje, &frmHoje::pagar, this, [this] { m_commands.value(QStringLiteral("Pag"))->trigger(); });
-        connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
-        connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
-        connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) {
-            frmCaixa *ledger = showChild<frmCaixa>();
-            if (conta.isEmpty())
-                return;
-            ledger->Combo1()->setCurrentText(conta);
-            ledger->Timer1()->start();
-        });
-        connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) {
-            frmCalend *calendario = showChild<frmCalend>();
-            if (!dia.isValid())
-                return;
-            calendario->Cal()->setSelectedDate(dia);
-            calendario->Timer2()->start();
-        });
-        connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
-            frmContatos *contatos = showChild<frmContatos>();
-            if (!nome.isEmpty())
-                contatos->abrirPorNome(nome);
-        });
-        return hoje;
+    auto *hoje = new frmHoje;
+    connect(hoje, &frmHoje::pagar, this, [this] { m_commands.value(QStringLiteral("Pag"))->trigger(); });
+    connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
+    connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
+    connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) {
+        frmCaixa *ledger = showChild<frmCaixa>();
+        if (conta.isEmpty())
+            return;
+        ledger->Combo1()->setCurrentText(conta);
+        ledger->Timer1()->start();
+    });
+    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) {
+        frmCalend *calendario = showChild<frmCalend>();
+        if (!dia.isValid())
+            return;
+        calendario->Cal()->setSelectedDate(dia);
+        calendario->Timer2()->start();
+    });
+    connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
+        frmContatos *contatos = showChild<frmContatos>();
+        if (!nome.isEmpty())
+            contatos->abrirPorNome(nome);
     });
     // It lives as long as the main window: no close box.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(made->parentWidget())) {
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowMinMaxButtonsHint);
-        frame->showMaximized();
-        m_area->setActiveSubWindow(frame);
-    }
+    addChild(hoje, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
 }
 
 void MDIForm1::Historico(bool pagar)

@@ -77,7 +77,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    ChildWindow *addChild(ChildWindow *child);
+    ChildWindow *addChild(ChildWindow *child, Qt::WindowFlags flags = {});
     void activateChild(ChildWindow *child);
     void buildMenus();
     void buildToolbar();

@@ -15,8 +15,22 @@ inline const QString ReceberAbertas = QStringLiteral(
     "SELECT [Data de Vencimento], Valor, Histórico FROM RECEBER WHERE [VALOR PAGO] = 'N' "
     "ORDER BY [DATA DE VENCIMENTO]");
 inline const QString Contas = QStringLiteral("SELECT Código FROM Caixas");
-// The movements of one account, for its balance.
-inline const QString Movimentos = QStringLiteral("SELECT Débito, Crédito FROM CAIXA WHERE CAIXA = ?");
+// Every movement, for the balances of all accounts in one pass.
+inline const QString TodosMovimentos = QStringLiteral("SELECT Caixa, Débito, Crédito FROM CAIXA");
+// An account code as the filter CAIXA = code compares it: letter case ignored, accented capitals too.
+inline QString chaveDaConta(const QString &codigo)
+{
+    static const QString maiusculas = QStringLiteral("ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
+    static const QString minusculas = QStringLiteral("áàâãäéèêëíìîïóòôõöúùûüçñ");
+    QString chave = codigo;
+    for (QChar &c : chave) {
+        if (c.unicode() < 0x80)
+            c = QChar::fromLatin1(char(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()));
+        else if (const qsizetype i = maiusculas.indexOf(c); i >= 0)
+            c = minusculas.at(i);
+    }
+    return chave;
+}
 inline const QString AgendaDoDia = QStringLiteral("SELECT Hora, Compromisso FROM AGENDA WHERE DATA = ? order by HORA");
 inline const QString Aniversarios = QStringLiteral("SELECT Nome, [Data de Nascimento] FROM CONTATOS");
 

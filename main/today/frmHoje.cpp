@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -348,20 +350,36 @@ void frmHoje::saldos()
     // Sorted by the code as text: 02 before 10, 123 before 13.
     std::stable_sort(codigos.begin(), codigos.end(),
                      [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+
+    // One pass over the movements, summed per account as stored; each account then takes the sums of
+    // the stored codes that the account filter (CAIXA = code) would match.
+    m_leitura->open(Consultas::TodosMovimentos);
+    const int conta = m_leitura->columnIndex(QStringLiteral("Caixa"));
+    const int debito = m_leitura->columnIndex(QStringLiteral("Débito"));
+    const int credito = m_leitura->columnIndex(QStringLiteral("Crédito"));
+    std::unordered_map<std::string_view, qint64> porConta;
+    const int n = m_leitura->count();
+    for (int i = 0; i < n; ++i) {
+        if (m_leitura->cellIsNull(i, conta))
+            continue;
+        const QByteArrayView c = m_leitura->rawCell(i, conta);
+        qint64 &soma = porConta[std::string_view(c.data(), size_t(c.size()))];
+        const QByteArrayView cr = m_leitura->rawCell(i, credito);
+        if (const auto v = AmountText::cents(cr.data(), int(cr.size())))
+            soma += *v;
+        const QByteArrayView db = m_leitura->rawCell(i, debito);
+        if (const auto v = AmountText::cents(db.data(), int(db.size())))
+            soma -= *v;
+    }
+    QHash<QString, qint64> saldoPorChave;
+    for (const auto &[codigo, soma] : porConta)
+        saldoPorChave[Consultas::chaveDaConta(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))] += soma;
+
     QList<QTreeWidgetItem *> linhas;
-    QString anterior;
-    QString saldo;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const QString &codigo : codigos) {
-        // Two accounts with one code share their movements, and so their balance.
-        if (linhas.isEmpty() || codigo != anterior) {
-            m_leitura->open(Consultas::Movimentos, {codigo});
-            const qint64 cents = m_leitura->sumCents(m_leitura->columnIndex(QStringLiteral("Crédito"))) -
-                                 m_leitura->sumCents(m_leitura->columnIndex(QStringLiteral("Débito")));
-            saldo = AmountText::formatCents(cents);
-            anterior = codigo;
-        }
-        auto *item = new QTreeWidgetItem({codigo, saldo});
+        auto *item = new QTreeWidgetItem(
+            {codigo, AmountText::formatCents(saldoPorChave.value(Consultas::chaveDaConta(codigo)))});
         item->setIcon(0, icone);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         linhas.append(item);

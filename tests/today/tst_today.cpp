@@ -155,15 +155,16 @@ private slots:
     void accountsAreSortedAsTextWithTheirBalances()
     {
         m_fixture->exec(QStringLiteral("INSERT INTO Caixas (Código, Descrição) VALUES ('13','a'),('02','b'),"
-                                       "('123','c'),('10','d'),('02','outra com o mesmo código')"));
+                                       "('123','c'),('10','d'),('02','outra com o mesmo código'),('ÁB','letras')"));
         m_fixture->exec(QStringLiteral(
             "INSERT INTO Caixa (Data, Caixa, Histórico, Débito, Crédito) VALUES "
             "('01/03/2009','02','Salário','0,00','3.500,00'),('02/03/2009','02','Mercado','412,37','0,00'),"
             "('02/03/2009','10','Ilegível','xyz','10,00'),('03/03/2009','123','Saque','100,00','0,00'),"
-            "('03/03/2009','99','Sem conta','1,00','0,00')"));
+            "('03/03/2009','99','Sem conta','1,00','0,00'),('04/03/2009','áb','Caixa com letras','0,00','1,50'),"
+            "('04/03/2009','Áb','Caixa com letras','0,00','2,50'),('04/03/2009',NULL,'Sem código','0,00','9,00')"));
         frmHoje *h = hoje();
         QCOMPARE(linhas(h->ListView1()), QStringList({"02|3.087,63", "02|3.087,63", "10|10,00", "123|-100,00",
-                                                      "13|0,00"}));
+                                                      "13|0,00", "ÁB|4,00"}));
     }
 
     void todaysAgendaThenBirthdays_data()
