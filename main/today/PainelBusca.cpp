@@ -6,6 +6,7 @@
 #include "Ui.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -76,6 +77,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
         connect(p.link, &QPushButton::clicked, this, [this, secao] { abrirSecao(secao); });
         connect(p.grade, &QTableView::doubleClicked, this,
                 [this, secao](const QModelIndex &index) { abrirLinha(secao, index.row()); });
+        p.grade->installEventFilter(this);
         p.link->hide();
         p.grade->hide();
     }
@@ -177,4 +179,19 @@ void PainelBusca::abrirLinha(Secao s, int linha)
     case Secoes:
         break;
     }
+}
+
+bool PainelBusca::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a row does what a double click does, for those who keep to the keyboard.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        for (int s = 0; s < Secoes; ++s)
+            if (watched == m_secoes[s].grade && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                m_secoes[s].grade->currentIndex().isValid()) {
+                abrirLinha(Secao(s), m_secoes[s].grade->currentIndex().row());
+                return true;
+            }
+    }
+    return QFrame::eventFilter(watched, event);
 }

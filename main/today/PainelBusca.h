@@ -46,6 +46,9 @@ signals:
     void contatos(const QString &nome);
     void calendario(const QDate &dia);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Parte
     {

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -133,7 +134,8 @@ frmHoje::frmHoje(QWidget *parent)
 
     m_sentravaIcone = new QLabel(m_cabecalho);
     m_sentravaIcone->setObjectName(QStringLiteral("Image3"));
-    m_sentravaIcone->setPixmap(Ui::icon(QStringLiteral("previsao")).pixmap(20, 20));
+    m_sentravaIcone->setPixmap(Ui::icon(QStringLiteral("previsao")).pixmap(18, 18));
+    m_sentravaIcone->setStyleSheet(QStringLiteral("background: white; border-radius: 3px; padding: 1px;"));
     m_sentravaIcone->adjustSize();
     m_sentrava = Ui::linkButton(QStringLiteral("Sentrava"), QStringLiteral("Label8"), m_cabecalho);
     m_sentrava->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; text-decoration: underline;"
@@ -185,6 +187,8 @@ frmHoje::frmHoje(QWidget *parent)
     m_agenda = lista(QStringLiteral("ListView2"), {QStringLiteral("Horário"), QStringLiteral("Compromisso")}, direita);
     m_agenda->setAccessibleName(QStringLiteral("Compromissos de Hoje"));
     m_contas->setColumnWidth(0, Ui::twips(1500));
+    m_contas->installEventFilter(this);
+    m_agenda->installEventFilter(this);
     m_agenda->setColumnWidth(0, Ui::twips(1000));
     m_imagem = new QPushButton(direita);
     m_imagem->setObjectName(QStringLiteral("Image1"));
@@ -416,6 +420,15 @@ void frmHoje::agendaDoDia()
 
 bool frmHoje::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter on a row of the two lists does what a double click does.
+    if (event->type() == QEvent::KeyPress && (watched == m_contas || watched == m_agenda)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *lista = static_cast<QTreeWidget *>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lista->currentItem()) {
+            emit lista->itemDoubleClicked(lista->currentItem(), 0);
+            return true;
+        }
+    }
     if (watched == m_busca) {
         if (event->type() == QEvent::FocusIn && m_busca->text() == Consultas::Placeholder) {
             m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));

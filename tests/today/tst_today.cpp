@@ -359,10 +359,11 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Cidade) VALUES ('Feirante','Recife')"));
         frmHoje *h = hoje();
 
-        // Double click on an account opens the ledger on it.
+        // Enter (as a double click) on an account opens the ledger on it.
         QTreeWidget *contas = h->ListView1();
         QCOMPARE(contas->topLevelItemCount(), 2);
-        emit contas->itemDoubleClicked(contas->topLevelItem(1), 0);
+        contas->setCurrentItem(contas->topLevelItem(1));
+        QTest::keyClick(contas, Qt::Key_Return);
         auto *ledger = qobject_cast<frmCaixa *>(m_main->child(QStringLiteral("frmCaixa")));
         QVERIFY(ledger);
         QCOMPARE(ledger->Combo1()->currentText(), QStringLiteral("07"));
@@ -431,7 +432,9 @@ private slots:
         QCOMPARE(historico.count(), 1);
         QCOMPARE(historico.at(0).at(0).toBool(), pagar);
         QCOMPARE(abertas.count(), 0);
-        p->abrirLinha(secao, 1);
+        // Enter on the open one, as a double click.
+        p->grade(secao)->setCurrentIndex(p->grade(secao)->model()->index(1, 0));
+        QTest::keyClick(p->grade(secao), Qt::Key_Return);
         QCOMPARE(abertas.count(), 1);
         QCOMPARE(historico.count(), 1);
     }
