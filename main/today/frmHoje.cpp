@@ -420,6 +420,19 @@ void frmHoje::agendaDoDia()
 
 bool frmHoje::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == window() && watched != this) {
+        // The program coming back from another one (or from a dialog) with the dashboard in front.
+        if (event->type() == QEvent::WindowDeactivate) {
+            m_ativa = false;
+        } else if (event->type() == QEvent::WindowActivate && !m_ativa) {
+            auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+            if (frame && frame->mdiArea() && frame->mdiArea()->currentSubWindow() == frame) {
+                m_ativa = true;
+                Cabecalho();
+            }
+        }
+        return ChildWindow::eventFilter(watched, event);
+    }
     // Enter on a row of the two lists does what a double click does.
     if (event->type() == QEvent::KeyPress && (watched == m_contas || watched == m_agenda)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -464,6 +477,8 @@ void frmHoje::showEvent(QShowEvent *event)
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (frame && frame->mdiArea())
         connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, &frmHoje::ativada, Qt::UniqueConnection);
+    if (window() != this)
+        window()->installEventFilter(this);
 }
 
 void frmHoje::ativada(QMdiSubWindow *janela)
@@ -475,3 +490,4 @@ void frmHoje::ativada(QMdiSubWindow *janela)
         Cabecalho();
     m_ativa = minha;
 }
+

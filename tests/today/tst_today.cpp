@@ -466,6 +466,16 @@ private slots:
         QCOMPARE(h->Label1()->text(), QStringLiteral("Nenhuma conta a pagar hoje."));
         m_main->Hoje();
         QCOMPARE(h->Label1()->text(), QStringLiteral("Pão [7,00]"));
+
+        // Coming back from another program refreshes it too.
+        QWidget outro;
+        outro.show();
+        outro.activateWindow();
+        QTRY_VERIFY(outro.isActiveWindow());
+        m_fixture->exec(QStringLiteral("DELETE FROM Pagar"));
+        m_main->activateWindow();
+        QTRY_VERIFY(m_main->isActiveWindow());
+        QTRY_COMPARE(h->Label1()->text(), QStringLiteral("Nenhuma conta a pagar hoje."));
     }
 };
 
