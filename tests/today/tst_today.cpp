@@ -15,6 +15,9 @@
 #include "frmSplash.h"
 
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +232,27 @@ private slots:
         QCOMPARE(frmHoje::iniciaSentrava(), inicia);
         // A missing program is silent (cleanup checks that nothing was asked).
         hoje();
+    }
+
+    void theSiblingIsStartedAtLoadAndFromItsLink()
+    {
+        // A stand-in for the sibling program, found on the PATH: it leaves a mark in the working folder.
+        QDir(m_fixture->folder()).mkdir(QStringLiteral("bin"));
+        const QString programa = m_fixture->path(QStringLiteral("bin/Sentrava"));
+        QFile f(programa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho x >> iniciado\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_fixture->path(QStringLiteral("bin"))) + ':' + path);
+        Settings::save(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"), QStringLiteral("1"));
+        frmHoje *h = hoje();
+        const QString marca = m_fixture->path(QStringLiteral("iniciado"));
+        QTRY_VERIFY(QFile::exists(marca));
+        QTest::mouseClick(h->Label8(), Qt::LeftButton);
+        QTRY_COMPARE(QFileInfo(marca).size(), 4);
+        qputenv("PATH", path);
     }
 
     void aBrokenDatabaseShowsEmptyListsAndNoMessage()
