@@ -12,12 +12,12 @@
 static const QDate Dia(2024, 12, 20);
 
 static BenchRegistration registration({"hoje", [] {
-    auto hoje = std::make_shared<frmHoje>();
-    hoje->resize(1200, 800);
-    hoje->show();
-    hoje->setHoje(Dia);
-    auto ours = [hoje] { hoje->Atualiza(); };
-    auto db = Connection::main();
-    auto base = [db] { rawHoje(*db, Dia); };
-    return std::pair<BenchCase::Step, BenchCase::Step>(ours, base);
-}});
+                                           auto hoje = std::make_shared<frmHoje>();
+                                           hoje->resize(1200, 800);
+                                           hoje->show();
+                                           hoje->setHoje(Dia);
+                                           auto ours = [hoje] { hoje->Atualiza(); };
+                                           auto db = Connection::main();
+                                           auto base = [db] { rawHoje(*db, Dia); };
+                                           return std::pair<BenchCase::Step, BenchCase::Step>(ours, base);
+                                       }});

@@ -11,9 +11,9 @@ inline const QString Placeholder = QStringLiteral("Pesquisar...");
 // Open bills in due-date order; the dashboard keeps those due today.
 inline const QString PagarAbertas = QStringLiteral(
     "SELECT [Data de Vencimento], Valor, Histórico FROM PAGAR WHERE [VALOR PAGO] = 'N' ORDER BY [DATA DE VENCIMENTO]");
-inline const QString ReceberAbertas = QStringLiteral(
-    "SELECT [Data de Vencimento], Valor, Histórico FROM RECEBER WHERE [VALOR PAGO] = 'N' "
-    "ORDER BY [DATA DE VENCIMENTO]");
+inline const QString ReceberAbertas =
+    QStringLiteral("SELECT [Data de Vencimento], Valor, Histórico FROM RECEBER WHERE [VALOR PAGO] = 'N' "
+                   "ORDER BY [DATA DE VENCIMENTO]");
 inline const QString Contas = QStringLiteral("SELECT Código FROM Caixas");
 // Every movement, for the balances of all accounts in one pass.
 inline const QString TodosMovimentos = QStringLiteral("SELECT Caixa, Débito, Crédito FROM CAIXA");

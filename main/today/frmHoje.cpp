@@ -269,9 +269,10 @@ bool frmHoje::iniciaSentrava()
     if (valor.trimmed().isEmpty())
         return false;
     const QString t = valor.trimmed();
-    const bool numero = t.front().isDigit() ||
-                        (t.size() > 1 && (t.front() == u'-' || t.front() == u'+' || t.front() == u',' ||
-                                          t.front() == u'.') && t.at(1).isDigit());
+    const bool numero =
+        t.front().isDigit() ||
+        (t.size() > 1 && (t.front() == u'-' || t.front() == u'+' || t.front() == u',' || t.front() == u'.') &&
+         t.at(1).isDigit());
     if (!numero)
         return true;
     return Settings::number(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia")) == 1;
@@ -407,7 +408,8 @@ void frmHoje::agendaDoDia()
         const QByteArrayView d = m_leitura->rawCell(i, nascimento);
         if (d.isEmpty() || diaMes(d) != std::pair(dia.day(), dia.month()))
             continue;
-        linhas.append(new QTreeWidgetItem({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + m_leitura->cell(i, nome)}));
+        linhas.append(
+            new QTreeWidgetItem({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + m_leitura->cell(i, nome)}));
     }
     // By the row text: the times in order, then the birthdays ("Hoje" sorts after any time).
     std::stable_sort(linhas.begin(), linhas.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
@@ -490,4 +492,3 @@ void frmHoje::ativada(QMdiSubWindow *janela)
         Cabecalho();
     m_ativa = minha;
 }
-

@@ -23,9 +23,9 @@ class frmHoje : public ChildWindow
 public:
     explicit frmHoje(QWidget *parent = nullptr);
 
-    QLabel *Label2() const { return m_data; }        // date line
-    QLabel *Label13() const { return m_usuario; }    // user's name
-    QLabel *Label15() const { return m_empresa; }    // company
+    QLabel *Label2() const { return m_data; }     // date line
+    QLabel *Label13() const { return m_usuario; } // user's name
+    QLabel *Label15() const { return m_empresa; } // company
     QPushButton *Label8() const { return m_sentrava; }
     QLineEdit *Text10() const { return m_busca; }
     QPushButton *Label3() const { return m_tituloPagar; }
@@ -66,8 +66,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void contasDoDia(QueryView *view, const QString &source, QLabel *lista, bool quebraNaUltima,
-                     const QString &vazia, QPushButton *titulo, const QString &legenda);
+    void contasDoDia(QueryView *view, const QString &source, QLabel *lista, bool quebraNaUltima, const QString &vazia,
+                     QPushButton *titulo, const QString &legenda);
     void saldos();
     void agendaDoDia();
     void placeholder();

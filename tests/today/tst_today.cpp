@@ -15,10 +15,10 @@
 #include "frmSplash.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,23 +105,28 @@ private slots:
         QTest::newRow("nenhuma a receber") << receber << QString() << "Nenhuma conta a receber hoje."
                                            << "Contas a Receber [0,00]";
         QTest::newRow("ontem e quitada não entram")
-            << pagar
-            << "('04/03/2009','10,00','Ontem','N',''),('05/03/2009','20,00','Paga','20,00','05/03/2009')"
-            << "Nenhuma conta a pagar hoje." << "Contas a Pagar [0,00]";
+            << pagar << "('04/03/2009','10,00','Ontem','N',''),('05/03/2009','20,00','Paga','20,00','05/03/2009')"
+            << "Nenhuma conta a pagar hoje."
+            << "Contas a Pagar [0,00]";
         QTest::newRow("duas de hoje antes de outra")
-            << pagar << "('06/03/2009','9,00','Amanhã','N',''),('05/03/2009','1.200,00','Aluguel','N',''),"
-                        "('05/03/2009','85,4','Luz','N','')"
-            << "Aluguel [1.200,00]\nLuz [85,40]\n" << "Contas a Pagar [1.285,40]";
+            << pagar
+            << "('06/03/2009','9,00','Amanhã','N',''),('05/03/2009','1.200,00','Aluguel','N',''),"
+               "('05/03/2009','85,4','Luz','N','')"
+            << "Aluguel [1.200,00]\nLuz [85,40]\n"
+            << "Contas a Pagar [1.285,40]";
         QTest::newRow("a última de todas fecha sem quebra")
-            << pagar << "('04/03/2009','9,00','Antes','N',''),('05/03/2009','1.200,00','Aluguel','N',''),"
-                        "('05/03/2009','85,40','Luz','N','')"
-            << "Aluguel [1.200,00]\nLuz [85,40]" << "Contas a Pagar [1.285,40]";
-        QTest::newRow("a receber sempre quebra")
-            << receber << "('05/03/2009','300,00','Consultoria','N','')"
-            << "Consultoria [300,00]\n" << "Contas a Receber [300,00]";
+            << pagar
+            << "('04/03/2009','9,00','Antes','N',''),('05/03/2009','1.200,00','Aluguel','N',''),"
+               "('05/03/2009','85,40','Luz','N','')"
+            << "Aluguel [1.200,00]\nLuz [85,40]"
+            << "Contas a Pagar [1.285,40]";
+        QTest::newRow("a receber sempre quebra") << receber << "('05/03/2009','300,00','Consultoria','N','')"
+                                                 << "Consultoria [300,00]\n"
+                                                 << "Contas a Receber [300,00]";
         QTest::newRow("data sem zeros e valor ilegível")
             << pagar << "('5/3/2009','abc','Gás d''água','N',''),('5/3/09','50,00','Água','N','')"
-            << "Gás d'água [abc]\nÁgua [50,00]" << "Contas a Pagar [50,00]";
+            << "Gás d'água [abc]\nÁgua [50,00]"
+            << "Contas a Pagar [50,00]";
     }
     void billsDueToday()
     {
@@ -138,8 +143,8 @@ private slots:
         QCOMPARE((pagar ? h->Label1() : h->Label5())->text(), lista);
         QCOMPARE((pagar ? h->Label3() : h->Label4())->text(), titulo);
         // The other side stays empty.
-        QCOMPARE((pagar ? h->Label5() : h->Label1())->text(),
-                 pagar ? QStringLiteral("Nenhuma conta a receber hoje.") : QStringLiteral("Nenhuma conta a pagar hoje."));
+        QCOMPARE((pagar ? h->Label5() : h->Label1())->text(), pagar ? QStringLiteral("Nenhuma conta a receber hoje.")
+                                                                    : QStringLiteral("Nenhuma conta a pagar hoje."));
     }
 
     void textsOfTheMainAreaStackDown()
@@ -166,8 +171,8 @@ private slots:
             "('03/03/2009','99','Sem conta','1,00','0,00'),('04/03/2009','áb','Caixa com letras','0,00','1,50'),"
             "('04/03/2009','Áb','Caixa com letras','0,00','2,50'),('04/03/2009',NULL,'Sem código','0,00','9,00')"));
         frmHoje *h = hoje();
-        QCOMPARE(linhas(h->ListView1()), QStringList({"02|3.087,63", "02|3.087,63", "10|10,00", "123|-100,00",
-                                                      "13|0,00", "ÁB|4,00"}));
+        QCOMPARE(linhas(h->ListView1()),
+                 QStringList({"02|3.087,63", "02|3.087,63", "10|10,00", "123|-100,00", "13|0,00", "ÁB|4,00"}));
     }
 
     void todaysAgendaThenBirthdays_data()
@@ -179,8 +184,8 @@ private slots:
             << QStringList({"08:30|Dentista", "14:00|Reunião d'obra", "Hoje|Aniv. de José", "Hoje|Aniv. de Ana"});
         QTest::newRow("15 de março de qualquer ano") << QDate(2031, 3, 15) << QStringList({"Hoje|Aniv. de Bia"});
         QTest::newRow("29/02 em ano sem 29 de fevereiro: nunca") << QDate(2027, 2, 28) << QStringList();
-        QTest::newRow("29/02 em ano bissexto") << QDate(2028, 2, 29)
-                                               << QStringList({"Hoje|Aniv. de Léo", "Hoje|Aniv. de Rui"});
+        QTest::newRow("29/02 em ano bissexto")
+            << QDate(2028, 2, 29) << QStringList({"Hoje|Aniv. de Léo", "Hoje|Aniv. de Rui"});
         QTest::newRow("1º de março não herda o 29/02") << QDate(2027, 3, 1) << QStringList();
     }
     void todaysAgendaThenBirthdays()
@@ -204,8 +209,7 @@ private slots:
         frmHoje *h = hoje();
         QCOMPARE(h->Label2()->text(), QStringLiteral("quinta-feira, 05 de março de 2009\n"));
         QCOMPARE(h->Label13()->text(), QStringLiteral("Bem-vindo ao Ferlano"));
-        QCOMPARE(h->Label15()->text(),
-                 QStringLiteral("Use a tela de opções para definir as informações do usuário."));
+        QCOMPARE(h->Label15()->text(), QStringLiteral("Use a tela de opções para definir as informações do usuário."));
         Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("NOME"), QStringLiteral("Conceição"));
         Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("EMPR"), QStringLiteral("Padaria d'Ouro"));
         h->Cabecalho();
@@ -246,7 +250,8 @@ private slots:
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_fixture->path(QStringLiteral("bin"))) + ':' + path);
-        Settings::save(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"), QStringLiteral("1"));
+        Settings::save(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"),
+                       QStringLiteral("1"));
         frmHoje *h = hoje();
         const QString marca = m_fixture->path(QStringLiteral("iniciado"));
         QTRY_VERIFY(QFile::exists(marca));
@@ -283,8 +288,7 @@ private slots:
         QTest::newRow("por cento é literal") << "10%" << QList<int>{1, 0, 0, 0, 0};
         QTest::newRow("sublinhado é literal") << "a_b" << QList<int>{0, 0, 1, 0, 0};
         QTest::newRow("código da conta") << "1" << QList<int>{3, 0, 0, 0, 0};
-        QTest::newRow("contato pelo nome ou cidade, não sobrenome")
-            << "silva" << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("contato pelo nome ou cidade, não sobrenome") << "silva" << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("cidade") << "são paulo" << QList<int>{0, 0, 0, 1, 0};
         QTest::newRow("quitada também") << "luz" << QList<int>{0, 2, 0, 0, 0};
     }
@@ -292,12 +296,11 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QList<int>, contagens);
-        m_fixture->exec(QStringLiteral(
-            "INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) VALUES "
-            "('01/03/2009','01','Conta d''Água','Casa','10,00','0,00'),"
-            "('02/03/2009','10','Desconto 10% à vista','Compras','5,00','0,00'),"
-            "('03/03/2009','11','Mercado','Compras','7,00','0,00'),"
-            "('03/03/2009','02','Padaria','Casa','2,00','0,00')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) VALUES "
+                                       "('01/03/2009','01','Conta d''Água','Casa','10,00','0,00'),"
+                                       "('02/03/2009','10','Desconto 10% à vista','Compras','5,00','0,00'),"
+                                       "('03/03/2009','11','Mercado','Compras','7,00','0,00'),"
+                                       "('03/03/2009','02','Padaria','Casa','2,00','0,00')"));
         m_fixture->exec(QStringLiteral(
             "INSERT INTO Pagar ([Data de Vencimento], Valor, Fornecedor, Histórico, Tipo, [Data Paga], [Valor Pago]) "
             "VALUES ('05/03/2009','80,00','Cia. d''Água','Saneamento','Casa','','N'),"
@@ -307,12 +310,11 @@ private slots:
             "INSERT INTO Receber ([Data de Vencimento], Valor, Fornecedor, Histórico, Tipo, [Valor Pago]) "
             "VALUES ('05/03/2009','300,00','Cliente','Serviço a_b','Serviços','N'),"
             "('06/03/2009','300,00','Cliente','Serviço axb','Serviços','N')"));
-        m_fixture->exec(QStringLiteral(
-            "INSERT INTO Contatos (Nome, Sobrenome, Cidade, Empresa) VALUES "
-            "('Rosa','D''Ávila','D''Ávila do Sul','x'),('Pedro','Silva','São Paulo','Silva Ltda')"));
-        m_fixture->exec(QStringLiteral(
-            "INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
-            "('Pessoal','07/03/2009','10:00','Visita à Rosa D''Ávila')"));
+        m_fixture->exec(
+            QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Cidade, Empresa) VALUES "
+                           "('Rosa','D''Ávila','D''Ávila do Sul','x'),('Pedro','Silva','São Paulo','Silva Ltda')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
+                                       "('Pessoal','07/03/2009','10:00','Visita à Rosa D''Ávila')"));
         frmHoje *h = hoje();
         pesquisa(h, texto);
         PainelBusca *p = h->picPainelBusca();
@@ -378,8 +380,9 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Caixas (Código, Descrição) VALUES ('01','Caixa'),('07','Banco')"));
         m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) VALUES "
                                        "('01/03/2009','07','Feira','Casa','5,00','0,00')"));
-        m_fixture->exec(QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
-                                       "('Pessoal','05/03/2009','10:00','Feira'),('Pessoal','17/04/2009','11:00','Feira livre')"));
+        m_fixture->exec(
+            QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
+                           "('Pessoal','05/03/2009','10:00','Feira'),('Pessoal','17/04/2009','11:00','Feira livre')"));
         m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Cidade) VALUES ('Feirante','Recife')"));
         frmHoje *h = hoje();
 
@@ -439,10 +442,11 @@ private slots:
     {
         QFETCH(QString, tabela);
         QFETCH(bool, pagar);
-        m_fixture->exec(QStringLiteral("INSERT INTO %1 ([Data de Vencimento], Valor, Histórico, [Data Paga], "
-                                       "[Valor Pago]) VALUES ('01/03/2009','10,00','IPTU quitado','02/03/2009','10,00'),"
-                                       "('01/04/2009','10,00','IPTU aberto','','N')")
-                            .arg(tabela));
+        m_fixture->exec(
+            QStringLiteral("INSERT INTO %1 ([Data de Vencimento], Valor, Histórico, [Data Paga], "
+                           "[Valor Pago]) VALUES ('01/03/2009','10,00','IPTU quitado','02/03/2009','10,00'),"
+                           "('01/04/2009','10,00','IPTU aberto','','N')")
+                .arg(tabela));
         frmHoje *h = hoje();
         pesquisa(h, QStringLiteral("iptu"));
         PainelBusca *p = h->picPainelBusca();
