@@ -8,9 +8,11 @@
 #include "frmCaixas.h"
 #include "frmContatos.h"
 #include "frmCalend.h"
+#include "frmHoje.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmPagar.h"
+#include "frmPagarH.h"
 #include "frmSaida.h"
 #include "frmPrevisao.h"
 #include "frmSplash.h"
@@ -18,6 +20,9 @@
 #include "frmTutorial.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -51,7 +56,7 @@ bool MDIForm1::load()
     frmSplash splash(this);
     if (splash.exec() != QDialog::Accepted)
         return false;
-    // The today dashboard opens here as the first child window once it exists.
+    Hoje();
     return true;
 }
 
@@ -185,9 +190,9 @@ QList<ChildWindow *> MDIForm1::openChildren() const
     return list;
 }
 
-ChildWindow *MDIForm1::addChild(ChildWindow *child)
+ChildWindow *MDIForm1::addChild(ChildWindow *child, Qt::WindowFlags flags)
 {
-    QMdiSubWindow *frame = m_area->addSubWindow(child);
+    QMdiSubWindow *frame = m_area->addSubWindow(child, flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
@@ -274,6 +279,45 @@ void MDIForm1::PagamentoPersonalizado()
 {
     frmSaida plan(this);
     plan.exec();
+}
+
+void MDIForm1::Hoje()
+{
+    if (ChildWindow *open = child(QStringLiteral("frmHoje"))) {
+        activateChild(open);
+        return;
+    }
+    auto *hoje = new frmHoje;
+    connect(hoje, &frmHoje::pagar, this, [this] { m_commands.value(QStringLiteral("Pag"))->trigger(); });
+    connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
+    connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
+    connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) {
+        frmCaixa *ledger = showChild<frmCaixa>();
+        if (conta.isEmpty())
+            return;
+        ledger->Combo1()->setCurrentText(conta);
+        ledger->Timer1()->start();
+    });
+    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) {
+        frmCalend *calendario = showChild<frmCalend>();
+        if (!dia.isValid())
+            return;
+        calendario->Cal()->setSelectedDate(dia);
+        calendario->Timer2()->start();
+    });
+    connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
+        frmContatos *contatos = showChild<frmContatos>();
+        if (!nome.isEmpty())
+            contatos->abrirPorNome(nome);
+    });
+    // It lives as long as the main window: no close box.
+    addChild(hoje, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+}
+
+void MDIForm1::Historico(bool pagar)
+{
+    const BillSide &side = pagar ? BillSide::pagar() : BillSide::receber();
+    showChild<frmPagarH>(side.historyKey(), [&side] { return new frmPagarH(side); });
 }
 
 void MDIForm1::CadastroDeContas()

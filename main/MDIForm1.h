@@ -73,12 +73,16 @@ public slots:
     void Configuracoes();
     void Sobre();
     void Tutorial();
+    // The today dashboard: the first child window, which stays open behind the others.
+    void Hoje();
+    // The settled-bills history of one side (to pay or to receive). The history screens wire here.
+    void Historico(bool pagar);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    ChildWindow *addChild(ChildWindow *child);
+    ChildWindow *addChild(ChildWindow *child, Qt::WindowFlags flags = {});
     void activateChild(ChildWindow *child);
     void buildMenus();
     void buildToolbar();

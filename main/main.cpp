@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -51,5 +52,9 @@ int main(int argc, char *argv[])
     if (!window.load())
         return 0;
     window.showMaximized();
+    // FERLANO_INICIO_SAIR=1 ends the program as soon as the main window is on screen with the
+    // dashboard filled: the start-up benchmark times a whole start this way.
+    if (qEnvironmentVariableIntValue("FERLANO_INICIO_SAIR") == 1)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

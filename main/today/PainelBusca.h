@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QFrame>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class QueryTableModel;
+class QueryView;
+
+// The panel that drops down under the dashboard's search box: a heading line with the number of
+// matches and one section per kind of data (movements, bills to pay, bills to receive, contacts,
+// appointments), each a link to its screen over a grid of what matched. It only reads.
+class PainelBusca : public QFrame
+{
+    Q_OBJECT
+
+public:
+    enum Secao { Movimentacoes, Pagar, Receber, Contatos, Compromissos, Secoes };
+
+    explicit PainelBusca(QWidget *parent = nullptr);
+
+    QLabel *Label26() const { return m_titulo; }
+    QPushButton *titulo(Secao s) const { return m_secoes[s].link; }
+    QTableView *grade(Secao s) const { return m_secoes[s].grade; }
+    QueryView *view(Secao s) const { return m_secoes[s].view; }
+
+    // Runs the five searches for a text and lays the sections out; the panel's height follows the
+    // sections that have rows. An empty text or the placeholder hides the panel instead.
+    void buscar(const QString &texto);
+    // Double click on a row of a section, as the grid's own double click does.
+    void abrirLinha(Secao s, int linha);
+
+    // Sizes in twips: the heading line, each section (its link and its grid).
+    static constexpr int AlturaTitulo = 450;
+    static constexpr int AlturaSecao = 1455;
+    static constexpr int AlturaGrade = 1125;
+
+signals:
+    void caixa(const QString &conta);
+    void pagar();
+    void receber();
+    void historico(bool pagar);
+    void contatos(const QString &nome);
+    void calendario(const QDate &dia);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Parte
+    {
+        QPushButton *link = nullptr;
+        QTableView *grade = nullptr;
+        QueryView *view = nullptr;
+        QueryTableModel *modelo = nullptr;
+    };
+    void abrirSecao(Secao s);
+
+    QLabel *m_titulo;
+    std::array<Parte, Secoes> m_secoes;
+};

@@ -1,0 +1,494 @@
+#include "frmHoje.h"
+#include "AmountText.h"
+#include "Consultas.h"
+#include "DateText.h"
+#include "PainelBusca.h"
+#include "Programs.h"
+#include "QueryView.h"
+#include "Settings.h"
+#include "Ui.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+const QString SemPagar = QStringLiteral("Nenhuma conta a pagar hoje.");
+const QString SemReceber = QStringLiteral("Nenhuma conta a receber hoje.");
+const QString NomePadrao = QStringLiteral("Bem-vindo ao Ferlano");
+const QString EmpresaPadrao = QStringLiteral("Use a tela de opções para definir as informações do usuário.");
+
+// Sizes in twips.
+constexpr int Folga = 120;          // between the stacked texts of the main area
+constexpr int MargemBusca = 30;     // search box and panel from the window's right edge
+constexpr int MargemSentrava = 60;  // sibling link from the right edge, and its icon from the link
+constexpr int LarguraPainel = 4800; // the right-hand panel
+constexpr int LarguraBusca = 3900;
+constexpr int LarguraResultados = 9600;
+
+// Day and month of a birthday as typed (never checked when stored). A date without a year is taken
+// in a leap year, so that 29/02 stays 29/02; {0, 0} when it does not read.
+std::pair<int, int> diaMes(QByteArrayView utf8)
+{
+    if (const int key = DateText::storedKey(utf8.data(), int(utf8.size())))
+        return {key % 100, key / 100 % 100};
+    const QString text = QString::fromUtf8(utf8).trimmed();
+    QDate d = DateText::read(text);
+    if (!d.isValid() && text.count(QLatin1Char('/')) == 1)
+        d = DateText::read(text + QStringLiteral("/2000"));
+    return d.isValid() ? std::pair(d.day(), d.month()) : std::pair(0, 0);
+}
+
+QTreeWidget *lista(const QString &nome, const QStringList &colunas, QWidget *parent)
+{
+    auto *l = new QTreeWidget(parent);
+    l->setObjectName(nome);
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(colunas);
+    l->setSortingEnabled(false);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
+    return l;
+}
+
+QLabel *titulo(const QString &texto, QWidget *parent)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #27406b;"));
+    return l;
+}
+
+// The picture at the foot of the right-hand panel: a small banner of our own.
+QPixmap banner()
+{
+    QPixmap pix(Ui::twips(LarguraPainel - 240), 72);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, pix.width(), pix.height());
+    g.setColorAt(0, QColor(0x27, 0x40, 0x6b));
+    g.setColorAt(1, QColor(0x3f, 0x7c, 0xc4));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(pix.rect().adjusted(0, 0, -1, -1), 8, 8);
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("Arial"), 13, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRect(14, 10, pix.width() - 28, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvanta"));
+    f.setPointSize(9);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(14, 38, pix.width() - 28, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Controle sua empresa também »"));
+    return pix;
+}
+
+} // namespace
+
+frmHoje::frmHoje(QWidget *parent)
+    : ChildWindow(parent), m_leitura(new QueryView({}, this)), m_cabecalho(new QWidget(this))
+{
+    setObjectName(QStringLiteral("frmHoje"));
+    setWindowTitle(QStringLiteral("Hoje"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    m_leitura->setQuiet(true);
+
+    // Header: the day, who uses the program, the sibling link and the search box.
+    m_cabecalho->setObjectName(QStringLiteral("cabecalho"));
+    m_cabecalho->setFixedHeight(96);
+    m_cabecalho->setStyleSheet(QStringLiteral("#cabecalho { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                              "stop:0 #27406b, stop:1 #3f6ea8); }"
+                                              "#cabecalho QLabel { color: white; }"));
+    m_data = new QLabel(m_cabecalho);
+    m_data->setObjectName(QStringLiteral("Label2"));
+    m_usuario = new QLabel(m_cabecalho);
+    m_usuario->setObjectName(QStringLiteral("Label13"));
+    m_usuario->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: bold;"));
+    m_empresa = new QLabel(m_cabecalho);
+    m_empresa->setObjectName(QStringLiteral("Label15"));
+    auto *linhas = new QVBoxLayout(m_cabecalho);
+    linhas->setContentsMargins(12, 6, 12, 6);
+    linhas->setSpacing(0);
+    linhas->addWidget(m_data);
+    linhas->addWidget(m_usuario);
+    linhas->addWidget(m_empresa);
+    linhas->addStretch();
+
+    m_sentravaIcone = new QLabel(m_cabecalho);
+    m_sentravaIcone->setObjectName(QStringLiteral("Image3"));
+    m_sentravaIcone->setPixmap(Ui::icon(QStringLiteral("previsao")).pixmap(18, 18));
+    m_sentravaIcone->setStyleSheet(QStringLiteral("background: white; border-radius: 3px; padding: 1px;"));
+    m_sentravaIcone->adjustSize();
+    m_sentrava = Ui::linkButton(QStringLiteral("Sentrava"), QStringLiteral("Label8"), m_cabecalho);
+    m_sentrava->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; text-decoration: underline;"
+                                             " padding: 2px 3px; background: transparent; }"
+                                             "QPushButton:focus { background: #4d7cb8; }"));
+    m_sentrava->adjustSize();
+    m_busca = new QLineEdit(m_cabecalho);
+    m_busca->setObjectName(QStringLiteral("Text10"));
+    m_busca->setAccessibleName(QStringLiteral("Pesquisar"));
+    m_busca->setFixedWidth(Ui::twips(LarguraBusca));
+    m_busca->installEventFilter(this);
+
+    // Main area: the bills due today on both sides.
+    auto *principal = new QWidget(this);
+    auto *coluna = new QVBoxLayout(principal);
+    coluna->setContentsMargins(18, 14, 18, 14);
+    coluna->setSpacing(Ui::twips(Folga));
+    const QString estiloTitulo = QStringLiteral("QPushButton { font-size: 13pt; font-weight: bold; }");
+    m_tituloPagar = Ui::linkButton(QString(), QStringLiteral("Label3"), principal);
+    m_tituloPagar->setStyleSheet(m_tituloPagar->styleSheet() + estiloTitulo);
+    m_pagar = new QLabel(principal);
+    m_pagar->setObjectName(QStringLiteral("Label1"));
+    m_tituloReceber = Ui::linkButton(QString(), QStringLiteral("Label4"), principal);
+    m_tituloReceber->setStyleSheet(m_tituloReceber->styleSheet() + estiloTitulo);
+    m_receber = new QLabel(principal);
+    m_receber->setObjectName(QStringLiteral("Label5"));
+    for (QLabel *l : {m_pagar, m_receber}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setStyleSheet(QStringLiteral("font-size: 10pt; padding-left: 6px;"));
+    }
+    coluna->addWidget(m_tituloPagar, 0, Qt::AlignLeft);
+    coluna->addWidget(m_pagar);
+    coluna->addWidget(m_tituloReceber, 0, Qt::AlignLeft);
+    coluna->addWidget(m_receber);
+    coluna->addStretch();
+
+    // Right-hand panel: the accounts, today's agenda and the picture.
+    auto *direita = new QWidget(this);
+    direita->setObjectName(QStringLiteral("painelDireito"));
+    direita->setFixedWidth(Ui::twips(LarguraPainel));
+    direita->setStyleSheet(QStringLiteral("#painelDireito { background: #eef2f8; }"));
+    direita->setAttribute(Qt::WA_StyledBackground);
+    auto *lado = new QVBoxLayout(direita);
+    lado->setContentsMargins(Ui::twips(120), 10, Ui::twips(120), Ui::twips(120));
+    lado->setSpacing(6);
+    m_contas = lista(QStringLiteral("ListView1"), {QStringLiteral("Conta"), QStringLiteral("Saldo")}, direita);
+    m_contas->setAccessibleName(QStringLiteral("Minhas Contas"));
+    m_agenda = lista(QStringLiteral("ListView2"), {QStringLiteral("Horário"), QStringLiteral("Compromisso")}, direita);
+    m_agenda->setAccessibleName(QStringLiteral("Compromissos de Hoje"));
+    m_contas->setColumnWidth(0, Ui::twips(1500));
+    m_contas->installEventFilter(this);
+    m_agenda->installEventFilter(this);
+    m_agenda->setColumnWidth(0, Ui::twips(1000));
+    m_imagem = new QPushButton(direita);
+    m_imagem->setObjectName(QStringLiteral("Image1"));
+    m_imagem->setAccessibleName(QStringLiteral("Controle sua Empresa"));
+    m_imagem->setFlat(true);
+    m_imagem->setCursor(Qt::PointingHandCursor);
+    m_imagem->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    const QPixmap pix = banner();
+    m_imagem->setIcon(pix);
+    m_imagem->setIconSize(pix.size());
+    m_imagem->setFixedSize(pix.size());
+    lado->addWidget(titulo(QStringLiteral("Minhas Contas"), direita));
+    // The two lists share what the picture leaves.
+    lado->addWidget(m_contas, 1);
+    lado->addWidget(titulo(QStringLiteral("Compromissos de Hoje"), direita));
+    lado->addWidget(m_agenda, 1);
+    lado->addSpacing(6);
+    lado->addWidget(m_imagem, 0, Qt::AlignHCenter);
+
+    auto *corpo = new QHBoxLayout;
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->setSpacing(0);
+    corpo->addWidget(principal, 1);
+    corpo->addWidget(direita);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->setContentsMargins(0, 0, 0, 0);
+    tudo->setSpacing(0);
+    tudo->addWidget(m_cabecalho);
+    tudo->addLayout(corpo, 1);
+
+    m_painel = new PainelBusca(this);
+
+    connect(m_tituloPagar, &QPushButton::clicked, this, &frmHoje::pagar);
+    connect(m_tituloReceber, &QPushButton::clicked, this, &frmHoje::receber);
+    connect(m_contas, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { emit caixa(item->text(0)); });
+    connect(m_agenda, &QTreeWidget::itemDoubleClicked, this, [this] { emit calendario(QDate()); });
+    connect(m_sentrava, &QPushButton::clicked, this, [] { Programs::start(QStringLiteral("Sentrava")); });
+    connect(m_imagem, &QPushButton::clicked, this, [] { Programs::openPage(QStringLiteral("corvanta.htm")); });
+    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        posicionaPainel();
+        m_painel->buscar(texto);
+    });
+    connect(m_painel, &PainelBusca::caixa, this, &frmHoje::caixa);
+    connect(m_painel, &PainelBusca::pagar, this, &frmHoje::pagar);
+    connect(m_painel, &PainelBusca::receber, this, &frmHoje::receber);
+    connect(m_painel, &PainelBusca::historico, this, &frmHoje::historico);
+    connect(m_painel, &PainelBusca::contatos, this, &frmHoje::contatos);
+    connect(m_painel, &PainelBusca::calendario, this, &frmHoje::calendario);
+
+    // Load: the header refresh, the date line, then the sibling program if its switch asks for it.
+    Cabecalho();
+    m_data->setText(linhaDeData(hoje()));
+    m_ativa = true;
+    if (iniciaSentrava())
+        Programs::start(QStringLiteral("Sentrava"));
+}
+
+void frmHoje::setHoje(const QDate &dia)
+{
+    m_hoje = dia;
+    m_data->setText(linhaDeData(hoje()));
+}
+
+QString frmHoje::linhaDeData(const QDate &dia)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.dayName(dia.dayOfWeek(), QLocale::LongFormat).toLower() + QStringLiteral(", ") +
+           dia.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
+           br.standaloneMonthName(dia.month(), QLocale::LongFormat).toLower() + QStringLiteral(" de ") +
+           dia.toString(QStringLiteral("yyyy")) + QLatin1Char('\n');
+}
+
+bool frmHoje::iniciaSentrava()
+{
+    // Sentrava's own switch; the main program only reads it. A value that is not a number still starts it.
+    const QString valor = Settings::get(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"));
+    if (valor.trimmed().isEmpty())
+        return false;
+    const QString t = valor.trimmed();
+    const bool numero =
+        t.front().isDigit() ||
+        (t.size() > 1 && (t.front() == u'-' || t.front() == u'+' || t.front() == u',' || t.front() == u'.') &&
+         t.at(1).isDigit());
+    if (!numero)
+        return true;
+    return Settings::number(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia")) == 1;
+}
+
+void frmHoje::Cabecalho()
+{
+    m_usuario->setText(Settings::get(Settings::App, QStringLiteral("USER"), QStringLiteral("NOME"), NomePadrao));
+    m_empresa->setText(Settings::get(Settings::App, QStringLiteral("USER"), QStringLiteral("EMPR"), EmpresaPadrao));
+    placeholder();
+    m_painel->hide();
+    Atualiza();
+}
+
+void frmHoje::placeholder()
+{
+    // A click into the box of an inactive dashboard gives the box the focus before the window gains
+    // it: the box then stays empty, as its focus would have left it.
+    if (m_busca->hasFocus()) {
+        m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));
+        m_busca->clear();
+        return;
+    }
+    m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(192,192,192); font-style: italic; }"));
+    m_busca->setText(Consultas::Placeholder);
+}
+
+void frmHoje::Atualiza()
+{
+    contasDoDia(m_leitura, Consultas::PagarAbertas, m_pagar, false, SemPagar, m_tituloPagar,
+                QStringLiteral("Contas a Pagar ["));
+    contasDoDia(m_leitura, Consultas::ReceberAbertas, m_receber, true, SemReceber, m_tituloReceber,
+                QStringLiteral("Contas a Receber ["));
+    saldos();
+    agendaDoDia();
+}
+
+void frmHoje::contasDoDia(QueryView *view, const QString &source, QLabel *lista, bool quebraNaUltima,
+                          const QString &vazia, QPushButton *titulo, const QString &legenda)
+{
+    const QDate dia = hoje();
+    const int chave = dia.year() * 10000 + dia.month() * 100 + dia.day();
+    view->open(source);
+    const int venc = view->columnIndex(QStringLiteral("Data de Vencimento"));
+    const int valor = view->columnIndex(QStringLiteral("Valor"));
+    const int historico = view->columnIndex(QStringLiteral("Histórico"));
+    QString texto;
+    qint64 total = 0;
+    bool alguma = false;
+    const int n = view->count();
+    for (int i = 0; i < n; ++i) {
+        const QByteArrayView d = view->rawCell(i, venc);
+        const int k = DateText::storedKey(d.data(), int(d.size()));
+        // The stored form compares as a number; any other form is read as a date first (5/3/2009).
+        if (k ? k != chave : DateText::read(QString::fromUtf8(d)) != dia)
+            continue;
+        alguma = true;
+        const QByteArrayView v = view->rawCell(i, valor);
+        const auto cents = AmountText::cents(v.data(), int(v.size()));
+        if (cents)
+            total += *cents;
+        texto += view->cell(i, historico) + QStringLiteral(" [") +
+                 (cents ? AmountText::formatCents(*cents) : QString::fromUtf8(v)) + QLatin1Char(']');
+        if (quebraNaUltima || i != n - 1)
+            texto += QLatin1Char('\n');
+    }
+    lista->setText(alguma ? texto : vazia);
+    titulo->setText(legenda + AmountText::formatCents(total) + QLatin1Char(']'));
+    titulo->setAccessibleName(titulo->text());
+    titulo->adjustSize();
+}
+
+void frmHoje::saldos()
+{
+    m_contas->clear();
+    m_leitura->open(Consultas::Contas);
+    QStringList codigos;
+    for (int i = 0; i < m_leitura->count(); ++i)
+        codigos.append(m_leitura->cell(i, 0));
+    // Sorted by the code as text: 02 before 10, 123 before 13.
+    std::stable_sort(codigos.begin(), codigos.end(),
+                     [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+
+    // One pass over the movements, summed per account as stored; each account then takes the sums of
+    // the stored codes that the account filter (CAIXA = code) would match.
+    m_leitura->open(Consultas::TodosMovimentos);
+    const int conta = m_leitura->columnIndex(QStringLiteral("Caixa"));
+    const int debito = m_leitura->columnIndex(QStringLiteral("Débito"));
+    const int credito = m_leitura->columnIndex(QStringLiteral("Crédito"));
+    std::unordered_map<std::string_view, qint64> porConta;
+    const int n = m_leitura->count();
+    for (int i = 0; i < n; ++i) {
+        if (m_leitura->cellIsNull(i, conta))
+            continue;
+        const QByteArrayView c = m_leitura->rawCell(i, conta);
+        qint64 &soma = porConta[std::string_view(c.data(), size_t(c.size()))];
+        const QByteArrayView cr = m_leitura->rawCell(i, credito);
+        if (const auto v = AmountText::cents(cr.data(), int(cr.size())))
+            soma += *v;
+        const QByteArrayView db = m_leitura->rawCell(i, debito);
+        if (const auto v = AmountText::cents(db.data(), int(db.size())))
+            soma -= *v;
+    }
+    QHash<QString, qint64> saldoPorChave;
+    for (const auto &[codigo, soma] : porConta)
+        saldoPorChave[Consultas::chaveDaConta(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))] += soma;
+
+    QList<QTreeWidgetItem *> linhas;
+    const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
+    for (const QString &codigo : codigos) {
+        auto *item = new QTreeWidgetItem(
+            {codigo, AmountText::formatCents(saldoPorChave.value(Consultas::chaveDaConta(codigo)))});
+        item->setIcon(0, icone);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        linhas.append(item);
+    }
+    m_contas->addTopLevelItems(linhas);
+}
+
+void frmHoje::agendaDoDia()
+{
+    m_agenda->clear();
+    const QDate dia = hoje();
+    QList<QTreeWidgetItem *> linhas;
+    const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
+    m_leitura->open(Consultas::AgendaDoDia, {DateText::format(dia)});
+    for (int i = 0; i < m_leitura->count(); ++i)
+        linhas.append(new QTreeWidgetItem({m_leitura->cell(i, 0), m_leitura->cell(i, 1)}));
+    m_leitura->open(Consultas::Aniversarios);
+    const int nome = m_leitura->columnIndex(QStringLiteral("Nome"));
+    const int nascimento = m_leitura->columnIndex(QStringLiteral("Data de Nascimento"));
+    for (int i = 0; i < m_leitura->count(); ++i) {
+        const QByteArrayView d = m_leitura->rawCell(i, nascimento);
+        if (d.isEmpty() || diaMes(d) != std::pair(dia.day(), dia.month()))
+            continue;
+        linhas.append(
+            new QTreeWidgetItem({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + m_leitura->cell(i, nome)}));
+    }
+    // By the row text: the times in order, then the birthdays ("Hoje" sorts after any time).
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return QString::compare(a->text(0), b->text(0)) < 0;
+    });
+    for (QTreeWidgetItem *item : linhas)
+        item->setIcon(0, icone);
+    m_agenda->addTopLevelItems(linhas);
+}
+
+bool frmHoje::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && watched != this) {
+        // The program coming back from another one (or from a dialog) with the dashboard in front.
+        if (event->type() == QEvent::WindowDeactivate) {
+            m_ativa = false;
+        } else if (event->type() == QEvent::WindowActivate && !m_ativa) {
+            auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+            if (frame && frame->mdiArea() && frame->mdiArea()->currentSubWindow() == frame) {
+                m_ativa = true;
+                Cabecalho();
+            }
+        }
+        return ChildWindow::eventFilter(watched, event);
+    }
+    // Enter on a row of the two lists does what a double click does.
+    if (event->type() == QEvent::KeyPress && (watched == m_contas || watched == m_agenda)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *lista = static_cast<QTreeWidget *>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lista->currentItem()) {
+            emit lista->itemDoubleClicked(lista->currentItem(), 0);
+            return true;
+        }
+    }
+    if (watched == m_busca) {
+        if (event->type() == QEvent::FocusIn && m_busca->text() == Consultas::Placeholder) {
+            m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));
+            m_busca->clear();
+        } else if (event->type() == QEvent::FocusOut && m_busca->text().isEmpty()) {
+            placeholder();
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void frmHoje::resizeEvent(QResizeEvent *event)
+{
+    ChildWindow::resizeEvent(event);
+    const int w = m_cabecalho->width();
+    m_sentrava->move(w - Ui::twips(MargemSentrava) - m_sentrava->width(), 8);
+    m_sentravaIcone->move(m_sentrava->x() - Ui::twips(MargemSentrava) - m_sentravaIcone->width(),
+                          m_sentrava->y() + (m_sentrava->height() - m_sentravaIcone->height()) / 2);
+    m_busca->move(w - Ui::twips(MargemBusca) - m_busca->width(), m_cabecalho->height() - m_busca->height() - 10);
+    posicionaPainel();
+}
+
+void frmHoje::posicionaPainel()
+{
+    const int largura = std::min(Ui::twips(LarguraResultados), width() - 2 * Ui::twips(MargemBusca));
+    const QPoint abaixo = m_busca->mapTo(this, QPoint(0, m_busca->height() + 2));
+    m_painel->setGeometry(width() - Ui::twips(MargemBusca) - largura, abaixo.y(), largura, m_painel->height());
+}
+
+void frmHoje::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (frame && frame->mdiArea())
+        connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, &frmHoje::ativada, Qt::UniqueConnection);
+    if (window() != this)
+        window()->installEventFilter(this);
+}
+
+void frmHoje::ativada(QMdiSubWindow *janela)
+{
+    // The window itself gaining the focus, not one of its controls: the program or this child becoming
+    // active again. The refresh of the load counts as the first one.
+    const bool minha = janela && janela->widget() == this;
+    if (minha && !m_ativa)
+        Cabecalho();
+    m_ativa = minha;
+}
