@@ -1,4 +1,5 @@
 #include "Totais.h"
+#include "AmountText.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "Fold.h"
@@ -10,59 +11,11 @@ namespace Totais {
 
 namespace {
 
-constexpr qint64 WholeLimit = 1'000'000'000'000; // reais; a stored amount never comes near it
-
-bool isBlank(char16_t c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-template <typename Char> std::optional<qint64> parse(const Char *p, const Char *end)
-{
-    while (p < end && isBlank(char16_t(*p)))
-        ++p;
-    while (end > p && isBlank(char16_t(end[-1])))
-        --end;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    // Whole part: digits, with periods (thousands) allowed only after a digit.
-    qint64 whole = 0;
-    int digits = 0;
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            whole = whole * 10 + (*p - '0');
-            if (whole >= WholeLimit)
-                return std::nullopt;
-            ++digits;
-        } else if (*p == '.' && digits > 0) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    int fraction[3] = {0, 0, 0};
-    if (p < end && *p == ',') {
-        int n = 0;
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p)
-            if (n < 3)
-                fraction[n++] = *p - '0';
-    }
-    if (p != end)
-        return std::nullopt;
-    const qint64 cents = whole * 100 + fraction[0] * 10 + fraction[1] + (fraction[2] >= 5 ? 1 : 0);
-    return negative ? -cents : cents;
-}
-
 // Adds an amount cell to the running sums; a cell that does not read adds nothing, and neither does one
 // that would carry a sum past what 64 bits of cents hold (only ever seen in made-up data).
 void add(QByteArrayView cell, qint64 sign, std::initializer_list<qint64 *> sums)
 {
-    const auto value = centavos(cell.data(), cell.size());
+    const auto value = AmountText::cents(cell.data(), int(cell.size()));
     if (!value)
         return;
     qint64 next[2];
@@ -98,28 +51,6 @@ qint64 contasEmAberto(const std::shared_ptr<Connection> &db, const QString &tabl
 
 } // namespace
 
-std::optional<qint64> centavos(const char *utf8, qsizetype size)
-{
-    return parse(utf8, utf8 + size);
-}
-
-std::optional<qint64> centavos(QStringView text)
-{
-    return parse(text.utf16(), text.utf16() + text.size());
-}
-
-QString formata(qint64 centavos)
-{
-    const bool negative = centavos < 0;
-    const quint64 magnitude = negative ? 0 - quint64(centavos) : quint64(centavos);
-    QString digits = QString::number(magnitude / 100);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char('.'));
-    const int rest = int(magnitude % 100);
-    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',') + QLatin1Char('0' + rest / 10) +
-           QLatin1Char('0' + rest % 10);
-}
-
 QString relatorio(const QDate *limite, QStringView lineBreak, const QDate &hoje)
 {
     const QString br = lineBreak.toString();
@@ -153,17 +84,17 @@ QString relatorio(const QDate *limite, QStringView lineBreak, const QDate &hoje)
                 add(movimentos.rawCell(m, debito), -1, {&saldo, &caixas});
                 add(movimentos.rawCell(m, credito), 1, {&saldo, &caixas});
             }
-            text += conta + QStringLiteral(": ") + formata(saldo) + br;
+            text += conta + QStringLiteral(": ") + AmountText::formatCents(saldo) + br;
         }
     }
     const qint64 pagar = db ? contasEmAberto(db, QStringLiteral("PAGAR"), limite) : 0;
     const qint64 receber = db ? contasEmAberto(db, QStringLiteral("RECEBER"), limite) : 0;
-    text += QStringLiteral("Total em Caixas: ") + formata(caixas) + br;
+    text += QStringLiteral("Total em Caixas: ") + AmountText::formatCents(caixas) + br;
     text += br + QStringLiteral("Contas a Pagar/Receber:") + br;
-    text += QStringLiteral("Pagar: ") + formata(pagar) + br;
-    text += QStringLiteral("Receber: ") + formata(receber) + br + br;
-    text += QStringLiteral("Receber - Pagar: ") + formata(receber - pagar) + br;
-    text += br + QStringLiteral("Total Geral: ") + formata(caixas - pagar + receber);
+    text += QStringLiteral("Pagar: ") + AmountText::formatCents(pagar) + br;
+    text += QStringLiteral("Receber: ") + AmountText::formatCents(receber) + br + br;
+    text += QStringLiteral("Receber - Pagar: ") + AmountText::formatCents(receber - pagar) + br;
+    text += br + QStringLiteral("Total Geral: ") + AmountText::formatCents(caixas - pagar + receber);
     return text;
 }
 

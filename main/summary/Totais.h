@@ -18,13 +18,4 @@ inline constexpr QStringView CRLF = u"\r\n";
 // by lineBreak and the last one ends without it. A table that cannot be read adds nothing.
 QString relatorio(const QDate *limite, QStringView lineBreak = CRLF, const QDate &hoje = QDate::currentDate());
 
-// An amount text in whole cents, read as the stored amounts are read (1.234,56 and 1234,56 alike, a
-// period separates thousands); more than two decimals round half away from zero. No value when the
-// text does not read or is beyond what the program holds (a trillion reais and up).
-std::optional<qint64> centavos(const char *utf8, qsizetype size);
-std::optional<qint64> centavos(QStringView text);
-
-// Whole cents as an amount text: "#,##0.00" in Brazilian notation (1.234,56; -80,50; 0,00).
-QString formata(qint64 centavos);
-
 } // namespace Totais

@@ -177,7 +177,7 @@ private slots:
         QTest::newRow("currency symbol") << "R$ 10,00" << false << qint64(0);
         QTest::newRow("no whole part") << ",50" << false << qint64(0);
         QTest::newRow("trailing text") << "10,00x" << false << qint64(0);
-        QTest::newRow("a trillion") << "1.000.000.000.000,00" << false << qint64(0);
+        QTest::newRow("past the largest amount") << "10.000.000.000.000,00" << false << qint64(0);
         QTest::newRow("overflowing digits") << "99999999999999999999999" << false << qint64(0);
     }
     void amountsReadIntoCents()
@@ -185,16 +185,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, reads);
         QFETCH(qint64, cents);
-        const auto value = Totais::centavos(text);
+        const auto value = AmountText::cents(text);
         const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(Totais::centavos(utf8.constData(), utf8.size()), value);
+        QCOMPARE(AmountText::cents(utf8.constData(), int(utf8.size())), value);
         QCOMPARE(value.has_value(), reads);
         if (!reads)
             return;
         QCOMPARE(*value, cents);
         // Agrees with the stored amounts' own reading and writing.
         QCOMPARE(std::llround(*AmountText::read(text) * 100), cents);
-        QCOMPARE(Totais::formata(cents), AmountText::format(cents / 100.0));
+        QCOMPARE(AmountText::formatCents(cents), AmountText::format(cents / 100.0));
     }
 
     // The worked example, as the routine writes it (CR LF between lines, none after the last).
