@@ -1,6 +1,6 @@
 # Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
 PACKAGES="build-essential cmake qt6-base-dev qt6-svg-dev libsqlite3-dev qt6-translations-l10n fonts-liberation2 \
-xvfb xauth poppler-utils"
+xvfb xauth poppler-utils libofx-dev"
 
 ferlano_deps() {
     local missing=""

@@ -123,6 +123,24 @@ bool fromVersion0(Connection &db, const QByteArray &schema, QString *error)
     return true;
 }
 
+// Version 2 records the bank statements' lines that were imported into an account. (A file coming from
+// version 0 already has the table: it was made from the current schema.)
+bool toVersion2(Connection &db, QString *error)
+{
+    char *msg = nullptr;
+    const QByteArray sql = SqlDialect::expandSchema(
+        "CREATE TABLE IF NOT EXISTS \"Extratos Importados\" (\"Caixa\" TEXT, \"FITID\" TEXT, \"Data\" TEXT, "
+        "\"Valor\" TEXT, \"Histórico\" TEXT);\n"
+        "CREATE INDEX IF NOT EXISTS \"Extratos_Importados_caixa\" ON \"Extratos Importados\" "
+        "({fold:\"Caixa\"} COLLATE NOCASE);\n");
+    if (sqlite3_exec(db.handle(), sql.constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db.handle()));
+    sqlite3_free(msg);
+    return false;
+}
+
 } // namespace
 
 bool createMain(const QString &path, QString *error)
@@ -155,6 +173,8 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
     bool ok = true;
     if (version < 1)
         ok = fromVersion0(db, schema, error);
+    if (ok && version < 2 && kind == Kind::Main)
+        ok = toVersion2(db, error);
     if (ok)
         ok = sqlite3_exec(h, QStringLiteral("PRAGMA user_version = %1").arg(Version).toUtf8().constData(), nullptr,
                           nullptr, nullptr) == SQLITE_OK;

@@ -1,0 +1,298 @@
+#include "ExtratoOfx.h"
+#include "AmountText.h"
+#include "DateText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+#include <libofx/libofx.h>
+
+namespace {
+
+// Windows-1252's letters and signs in 0x80..0x9F; Latin-1 has control codes there, which no bank sends.
+constexpr char16_t Cp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+QString entities(QString text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression ref(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|amp|lt|gt|quot|apos);"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = ref.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString name = m.captured(1);
+        if (name == QLatin1String("amp"))
+            out += QLatin1Char('&');
+        else if (name == QLatin1String("lt"))
+            out += QLatin1Char('<');
+        else if (name == QLatin1String("gt"))
+            out += QLatin1Char('>');
+        else if (name == QLatin1String("quot"))
+            out += QLatin1Char('"');
+        else if (name == QLatin1String("apos"))
+            out += QLatin1Char('\'');
+        else {
+            bool ok = false;
+            const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok);
+            if (ok && code > 0 && code < 0x110000)
+                out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        }
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+// The leaf elements of one transaction, each up to the next tag, closed or not; the first of each name.
+QHash<QString, QString> campos(const QString &bloco)
+{
+    static const QRegularExpression re(QStringLiteral("<([A-Za-z0-9.]+)>([^<]*)"));
+    QHash<QString, QString> out;
+    for (auto it = re.globalMatch(bloco); it.hasNext();) {
+        const auto m = it.next();
+        const QString tag = m.captured(1).toUpper();
+        if (!out.contains(tag))
+            out.insert(tag, entities(m.captured(2)).simplified());
+    }
+    return out;
+}
+
+// What libofx gets outside the transactions: plain ASCII, no entity starts, a currency it knows.
+QString limpo(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += c.unicode() > 0x7E || c == QLatin1Char('&') ? QLatin1Char(' ') : c;
+    static const QRegularExpression brc(QStringLiteral("<CURDEF>\\s*BRC\\b"), QRegularExpression::CaseInsensitiveOption);
+    out.replace(brc, QStringLiteral("<CURDEF>BRL"));
+    return out;
+}
+
+struct Lido
+{
+    LancamentoOfx lancamento;
+    QString problema;
+};
+
+struct Contexto
+{
+    QList<int> vistos;
+};
+
+int aoLerTransacao(const OfxTransactionData data, void *user)
+{
+    auto *ctx = static_cast<Contexto *>(user);
+    if (data.name_valid && data.name[0] == 'T') {
+        bool ok = false;
+        const int n = QByteArray(data.name + 1).toInt(&ok);
+        if (ok && !ctx->vistos.contains(n))
+            ctx->vistos << n;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString ExtratoOfx::texto(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const uchar u = uchar(b);
+        text += u >= 0x80 && u < 0xA0 ? QChar(Cp1252High[u - 0x80]) : QChar(u);
+    }
+    return text;
+}
+
+QDate ExtratoOfx::dia(const QString &text)
+{
+    // The bank's own day is the first eight digits; a time zone after them never moves it.
+    const QString t = text.trimmed();
+    if (t.size() < 8)
+        return {};
+    for (int i = 0; i < 8; ++i)
+        if (!t[i].isDigit())
+            return {};
+    return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+}
+
+std::optional<qint64> ExtratoOfx::valor(QString text)
+{
+    text.remove(QStringLiteral("R$"));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    bool negativo = false;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        negativo = text.startsWith(QLatin1Char('-'));
+        text.remove(0, 1);
+    }
+    static const QRegularExpression forma(QStringLiteral("^[0-9.,]*[0-9][0-9.,]*$"));
+    if (!forma.match(text).hasMatch())
+        return std::nullopt;
+    // The decimal mark is the last of comma and period when both appear; one that appears more than once
+    // separates thousands. A single comma or period alone is the decimal mark.
+    const qsizetype virgula = text.lastIndexOf(QLatin1Char(',')), ponto = text.lastIndexOf(QLatin1Char('.'));
+    QChar decimal;
+    if (virgula >= 0 && ponto >= 0)
+        decimal = virgula > ponto ? QLatin1Char(',') : QLatin1Char('.');
+    else if (virgula >= 0 && text.count(QLatin1Char(',')) == 1)
+        decimal = QLatin1Char(',');
+    else if (ponto >= 0 && text.count(QLatin1Char('.')) == 1)
+        decimal = QLatin1Char('.');
+    QString inteiro = text, fracao;
+    if (!decimal.isNull()) {
+        const qsizetype at = text.lastIndexOf(decimal);
+        inteiro = text.left(at);
+        fracao = text.mid(at + 1);
+        if (fracao.contains(QLatin1Char(',')) || fracao.contains(QLatin1Char('.')))
+            return std::nullopt;
+    }
+    inteiro.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    if (inteiro.isEmpty() && fracao.isEmpty())
+        return std::nullopt;
+    if (inteiro.size() > 15)
+        return std::nullopt;
+    qint64 centavos = inteiro.toLongLong() * 100;
+    if (!fracao.isEmpty()) {
+        const QString tres = (fracao + QStringLiteral("00")).left(3);
+        centavos += tres.left(2).toInt() + (tres[2] >= QLatin1Char('5') ? 1 : 0);
+    }
+    if (centavos > AmountText::MaxCents)
+        return std::nullopt;
+    return negativo ? -centavos : centavos;
+}
+
+bool ExtratoOfx::ehSaldo(const QString &descricao)
+{
+    QString letras;
+    for (QChar c : descricao.normalized(QString::NormalizationForm_D))
+        if (c.isLetter())
+            letras += c.toUpper();
+    if (!letras.startsWith(QLatin1String("SALDO")))
+        return false;
+    static const QStringList resto = {QString(), QStringLiteral("ANTERIOR"), QStringLiteral("DODIA"),
+                                      QStringLiteral("DIA"), QStringLiteral("FINAL"), QStringLiteral("INICIAL"),
+                                      QStringLiteral("ATUAL"), QStringLiteral("TOTAL"), QStringLiteral("DISPONIVEL"),
+                                      QStringLiteral("EMCONTA"), QStringLiteral("CONTACORRENTE")};
+    return resto.contains(letras.mid(5));
+}
+
+bool ExtratoOfx::falha(const QString &text)
+{
+    m_erro = text;
+    m_lancamentos.clear();
+    return false;
+}
+
+bool ExtratoOfx::ler(const QString &path)
+{
+    m_lancamentos.clear();
+    m_avisos.clear();
+    m_erro.clear();
+    const QString nome = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return falha(QStringLiteral("Não foi possível ler o arquivo %1.").arg(nome));
+    const QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty())
+        return falha(QStringLiteral("O arquivo %1 está vazio.").arg(nome));
+    const QString text = texto(bytes);
+    const qsizetype inicio = text.indexOf(QLatin1String("<OFX>"), 0, Qt::CaseInsensitive);
+    if (inicio < 0)
+        return falha(QStringLiteral("O arquivo %1 não é um extrato bancário OFX.").arg(nome));
+
+    // The copy libofx reads: a plain SGML header, ASCII text, each transaction rewritten with a key in
+    // place of its id and name; the real texts, dates and amounts stay here, read from the file itself.
+    QString copia = QStringLiteral("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
+                                   "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n");
+    QList<Lido> lidos;
+    static const QRegularExpression abre(QStringLiteral("<STMTTRN>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fim(QStringLiteral("<STMTTRN>|</STMTTRN>|</BANKTRANLIST>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    qsizetype pos = inicio;
+    for (;;) {
+        const auto a = abre.match(text, pos);
+        if (!a.hasMatch())
+            break;
+        copia += limpo(QStringView(text).mid(pos, a.capturedStart() - pos));
+        const qsizetype corpo = a.capturedEnd();
+        const auto f = fim.match(text, corpo);
+        const qsizetype ate = f.hasMatch() ? f.capturedStart() : text.size();
+        pos = f.hasMatch() && f.captured().compare(QLatin1String("</STMTTRN>"), Qt::CaseInsensitive) == 0
+                  ? f.capturedEnd()
+                  : ate;
+        const QHash<QString, QString> bloco = campos(text.mid(corpo, ate - corpo));
+
+        Lido lido;
+        LancamentoOfx &l = lido.lancamento;
+        l.fitid = bloco.value(QStringLiteral("FITID"));
+        const QString nomeTx = bloco.value(QStringLiteral("NAME")), memo = bloco.value(QStringLiteral("MEMO"));
+        if (nomeTx.isEmpty() || memo.contains(nomeTx, Qt::CaseInsensitive))
+            l.descricao = memo;
+        else if (memo.isEmpty() || nomeTx.contains(memo, Qt::CaseInsensitive))
+            l.descricao = nomeTx;
+        else
+            l.descricao = nomeTx + QStringLiteral(" - ") + memo;
+        l.saldo = ehSaldo(l.descricao);
+        const QString dataTx = bloco.value(QStringLiteral("DTPOSTED")), valorTx = bloco.value(QStringLiteral("TRNAMT"));
+        l.data = dia(dataTx);
+        const auto centavos = valor(valorTx);
+        l.centavos = centavos.value_or(0);
+        const QString quem = l.descricao.isEmpty() ? QStringLiteral("sem histórico") : l.descricao;
+        if (!l.data.isValid())
+            lido.problema = QStringLiteral("\"%1\": data \"%2\" ilegível; não será importado.").arg(quem, dataTx);
+        else if (!centavos)
+            lido.problema = QStringLiteral("\"%1\" de %2: valor \"%3\" ilegível; não será importado.")
+                                .arg(quem, DateText::format(l.data), valorTx);
+        QString tipo = bloco.value(QStringLiteral("TRNTYPE")).toUpper();
+        tipo.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
+        const QString chave = QStringLiteral("T%1").arg(lidos.size());
+        const qint64 absoluto = qAbs(l.centavos);
+        copia += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2120000\n<TRNAMT>%3%4.%5\n<FITID>%6\n<NAME>%6\n"
+                                "</STMTTRN>\n")
+                     .arg(tipo.isEmpty() ? QStringLiteral("OTHER") : tipo,
+                          l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101"),
+                          l.centavos < 0 ? QStringLiteral("-") : QString(), QString::number(absoluto / 100),
+                          QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')), chave);
+        lidos << lido;
+    }
+    copia += limpo(QStringView(text).mid(pos));
+
+    QTemporaryFile temp;
+    temp.setFileTemplate(QDir::tempPath() + QStringLiteral("/ferlano-XXXXXX.ofx"));
+    if (!temp.open() || temp.write(copia.toLatin1()) < 0 || !temp.flush())
+        return falha(QStringLiteral("Não foi possível ler o arquivo %1: sem espaço para uma cópia temporária.")
+                         .arg(nome));
+    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
+        ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
+    Contexto ctx;
+    LibofxContextPtr ofx = libofx_get_new_context();
+    ofx_set_transaction_cb(ofx, aoLerTransacao, &ctx);
+    libofx_proc_file(ofx, QFile::encodeName(temp.fileName()).constData(), OFX);
+    libofx_free_context(ofx);
+
+    if (ctx.vistos.isEmpty() && !lidos.isEmpty())
+        return falha(QStringLiteral("O arquivo %1 não pôde ser lido como extrato bancário OFX.").arg(nome));
+    for (int n : std::as_const(ctx.vistos)) {
+        if (n < 0 || n >= lidos.size())
+            continue;
+        if (lidos[n].problema.isEmpty())
+            m_lancamentos << lidos[n].lancamento;
+        else
+            m_avisos << lidos[n].problema;
+    }
+    return true;
+}
