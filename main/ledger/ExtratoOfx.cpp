@@ -261,10 +261,11 @@ bool ExtratoOfx::ler(const QString &path)
         tipo.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
         const QString chave = QStringLiteral("T%1").arg(lidos.size());
         const qint64 absoluto = qAbs(l.centavos);
-        copia += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2120000\n<TRNAMT>%3%4.%5\n<FITID>%6\n<NAME>%6\n"
+        copia += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2\n<TRNAMT>%3%4.%5\n<FITID>%6\n<NAME>%6\n"
                                 "</STMTTRN>\n")
                      .arg(tipo.isEmpty() ? QStringLiteral("OTHER") : tipo,
-                          l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101"),
+                          (l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101")) +
+                              QStringLiteral("120000"),
                           l.centavos < 0 ? QStringLiteral("-") : QString(), QString::number(absoluto / 100),
                           QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')), chave);
         lidos << lido;
