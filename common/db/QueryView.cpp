@@ -34,7 +34,10 @@ QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
 {
 }
 
-QueryView::~QueryView() = default;
+QueryView::~QueryView()
+{
+    sqlite3_finalize(m_writeSt);
+}
 
 bool QueryView::open(const QString &source, const QVariantList &params)
 {
@@ -278,9 +281,13 @@ void QueryView::addNew()
 
 bool QueryView::setValue(const QString &column, const QString &text)
 {
-    const int c = columnIndex(column);
-    if (c < 0 || (!m_adding && (m_pos < 0 || m_pos >= count()))) {
-        qWarning().noquote() << "no column or no current row for" << column << "in" << m_source;
+    return setValue(columnIndex(column), text);
+}
+
+bool QueryView::setValue(int c, const QString &text)
+{
+    if (c < 0 || c >= m_columns.size() || (!m_adding && (m_pos < 0 || m_pos >= count()))) {
+        qWarning().noquote() << "no column or no current row for" << c << "in" << m_source;
         return false;
     }
     m_pending.insert(c, text);
@@ -347,15 +354,28 @@ bool QueryView::save()
     }
 
     sqlite3 *db = m_db->handle();
-    Statement q;
     const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &q.st, nullptr);
-    if (rc == SQLITE_OK) {
-        bindAll(q.st, params);
-        rc = sqlite3_step(q.st);
+    int rc = SQLITE_OK;
+    if (!m_writeSt || utf8 != m_writeSql) {
+        sqlite3_finalize(m_writeSt);
+        m_writeSt = nullptr;
+        m_writeSql.clear();
+        rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_writeSt, nullptr);
+        if (rc == SQLITE_OK)
+            m_writeSql = utf8;
+    } else {
+        sqlite3_clear_bindings(m_writeSt);
     }
-    if (rc != SQLITE_DONE)
-        return fail(rc, QStringLiteral("gravar"));
+    if (rc == SQLITE_OK) {
+        bindAll(m_writeSt, params);
+        rc = sqlite3_step(m_writeSt);
+    }
+    if (rc != SQLITE_DONE) {
+        const bool failed = fail(rc, QStringLiteral("gravar"));
+        sqlite3_reset(m_writeSt);
+        return failed;
+    }
+    sqlite3_reset(m_writeSt);
     m_db->touched(this, [this] { reload(); });
     if (!m_adding && sqlite3_changes(db) == 0) {
         m_lastError = QStringLiteral("o registro não existe mais no arquivo de dados.");

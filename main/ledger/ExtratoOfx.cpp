@@ -3,10 +3,13 @@
 #include "DateText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <libofx/libofx.h>
@@ -87,6 +90,7 @@ struct Lido
 struct Contexto
 {
     QList<int> vistos;
+    QSet<int> jaVistos;
 };
 
 int aoLerTransacao(const OfxTransactionData data, void *user)
@@ -95,8 +99,10 @@ int aoLerTransacao(const OfxTransactionData data, void *user)
     if (data.name_valid && data.name[0] == 'T') {
         bool ok = false;
         const int n = QByteArray(data.name + 1).toInt(&ok);
-        if (ok && !ctx->vistos.contains(n))
+        if (ok && !ctx->jaVistos.contains(n)) {
+            ctx->jaVistos.insert(n);
             ctx->vistos << n;
+        }
     }
     return 0;
 }
@@ -133,7 +139,7 @@ QDate ExtratoOfx::dia(const QString &text)
 std::optional<qint64> ExtratoOfx::valor(QString text)
 {
     text.remove(QStringLiteral("R$"));
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    text.removeIf([](QChar c) { return c.isSpace(); });
     bool negativo = false;
     if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
         negativo = text.startsWith(QLatin1Char('-'));
@@ -219,21 +225,34 @@ bool ExtratoOfx::ler(const QString &path)
     QString copia = QStringLiteral("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\n"
                                    "CHARSET:1252\nCOMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n");
     QList<Lido> lidos;
-    static const QRegularExpression abre(QStringLiteral("<STMTTRN>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fim(QStringLiteral("<STMTTRN>|</STMTTRN>|</BANKTRANLIST>"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    // Plain searches, each tag's next place kept until passed: a statement of any size is read in one pass.
+    struct Proximo
+    {
+        QLatin1String tag;
+        qsizetype at = -1;
+        qsizetype depois(const QString &text, qsizetype from)
+        {
+            if (at != text.size() && at < from) {
+                at = text.indexOf(tag, from, Qt::CaseInsensitive);
+                if (at < 0)
+                    at = text.size();
+            }
+            return at;
+        }
+    };
+    Proximo abre{QLatin1String("<STMTTRN>")}, fecha{QLatin1String("</STMTTRN>")},
+        lista{QLatin1String("</BANKTRANLIST>")};
     qsizetype pos = inicio;
     for (;;) {
-        const auto a = abre.match(text, pos);
-        if (!a.hasMatch())
+        const qsizetype a = abre.depois(text, pos);
+        if (a >= text.size())
             break;
-        copia += limpo(QStringView(text).mid(pos, a.capturedStart() - pos));
-        const qsizetype corpo = a.capturedEnd();
-        const auto f = fim.match(text, corpo);
-        const qsizetype ate = f.hasMatch() ? f.capturedStart() : text.size();
-        pos = f.hasMatch() && f.captured().compare(QLatin1String("</STMTTRN>"), Qt::CaseInsensitive) == 0
-                  ? f.capturedEnd()
-                  : ate;
+        copia += limpo(QStringView(text).mid(pos, a - pos));
+        const qsizetype corpo = a + abre.tag.size();
+        const qsizetype seguinte = abre.depois(text, corpo), fechado = fecha.depois(text, corpo),
+                        fimLista = lista.depois(text, corpo);
+        const qsizetype ate = std::min({seguinte, fechado, fimLista});
+        pos = ate == fechado && ate < text.size() ? ate + fecha.tag.size() : ate;
         const QHash<QString, QString> bloco = campos(text.mid(corpo, ate - corpo));
 
         Lido lido;
@@ -258,7 +277,7 @@ bool ExtratoOfx::ler(const QString &path)
             lido.problema = QStringLiteral("\"%1\" de %2: valor \"%3\" ilegível; não será importado.")
                                 .arg(quem, DateText::format(l.data), valorTx);
         QString tipo = bloco.value(QStringLiteral("TRNTYPE")).toUpper();
-        tipo.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
+        tipo.removeIf([](QChar c) { return c < QLatin1Char('A') || c > QLatin1Char('Z'); });
         const QString chave = QStringLiteral("T%1").arg(lidos.size());
         const qint64 absoluto = qAbs(l.centavos);
         copia += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2\n<TRNAMT>%3%4.%5\n<FITID>%6\n<NAME>%6\n"
@@ -280,10 +299,13 @@ bool ExtratoOfx::ler(const QString &path)
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
         ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
     Contexto ctx;
+    QElapsedTimer relogio;
+    relogio.start();
     LibofxContextPtr ofx = libofx_get_new_context();
     ofx_set_transaction_cb(ofx, aoLerTransacao, &ctx);
     libofx_proc_file(ofx, QFile::encodeName(temp.fileName()).constData(), OFX);
     libofx_free_context(ofx);
+    m_msBiblioteca = relogio.nsecsElapsed() / 1e6;
 
     if (ctx.vistos.isEmpty() && !lidos.isEmpty())
         return falha(QStringLiteral("O arquivo %1 não pôde ser lido como extrato bancário OFX.").arg(nome));

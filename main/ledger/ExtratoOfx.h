@@ -30,6 +30,8 @@ public:
     // Lines that could not be taken (no date, no amount), one sentence each.
     const QStringList &avisos() const { return m_avisos; }
     QString erro() const { return m_erro; }
+    // Time the last read spent inside libofx, in milliseconds.
+    double msBiblioteca() const { return m_msBiblioteca; }
 
     // "SALDO", "Saldo anterior", "Saldo do dia", "S A L D O"...
     static bool ehSaldo(const QString &descricao);
@@ -46,4 +48,5 @@ private:
     QList<LancamentoOfx> m_lancamentos;
     QStringList m_avisos;
     QString m_erro;
+    double m_msBiblioteca = 0;
 };

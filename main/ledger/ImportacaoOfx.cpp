@@ -96,6 +96,13 @@ bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravada
     QueryView mov, feitos;
     mov.open(QStringLiteral("SELECT * FROM Caixa LIMIT 0"));
     feitos.open(QStringLiteral("SELECT * FROM [Extratos Importados] LIMIT 0"));
+    const int mData = mov.columnIndex(QStringLiteral("Data")), mCaixa = mov.columnIndex(QStringLiteral("Caixa")),
+              mDocumento = mov.columnIndex(QStringLiteral("Documento")),
+              mHistorico = mov.columnIndex(QStringLiteral("Histórico")), mTipo = mov.columnIndex(QStringLiteral("Tipo")),
+              mDebito = mov.columnIndex(QStringLiteral("Débito")), mCredito = mov.columnIndex(QStringLiteral("Crédito"));
+    const int fCaixa = feitos.columnIndex(QStringLiteral("Caixa")), fFitid = feitos.columnIndex(QStringLiteral("FITID")),
+              fData = feitos.columnIndex(QStringLiteral("Data")), fValor = feitos.columnIndex(QStringLiteral("Valor")),
+              fHistorico = feitos.columnIndex(QStringLiteral("Histórico"));
     Transaction t;
     int n = 0;
     const QString zero = QStringLiteral("0,00");
@@ -107,21 +114,21 @@ bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravada
         const QString valor = AmountText::formatCents(qAbs(l.centavos));
         const bool debito = l.centavos < 0;
         mov.addNew();
-        mov.setValue(QStringLiteral("Data"), data);
-        mov.setValue(QStringLiteral("Caixa"), conta);
-        mov.setValue(QStringLiteral("Documento"), QString());
-        mov.setValue(QStringLiteral("Histórico"), l.descricao);
-        mov.setValue(QStringLiteral("Tipo"), linha.tipo);
-        mov.setValue(QStringLiteral("Débito"), debito ? valor : zero);
-        mov.setValue(QStringLiteral("Crédito"), debito ? zero : valor);
+        mov.setValue(mData, data);
+        mov.setValue(mCaixa, conta);
+        mov.setValue(mDocumento, QStringLiteral(""));
+        mov.setValue(mHistorico, l.descricao);
+        mov.setValue(mTipo, linha.tipo);
+        mov.setValue(mDebito, debito ? valor : zero);
+        mov.setValue(mCredito, debito ? zero : valor);
         if (!mov.save())
             return false;
         feitos.addNew();
-        feitos.setValue(QStringLiteral("Caixa"), conta);
-        feitos.setValue(QStringLiteral("FITID"), l.fitid);
-        feitos.setValue(QStringLiteral("Data"), data);
-        feitos.setValue(QStringLiteral("Valor"), AmountText::formatCents(l.centavos));
-        feitos.setValue(QStringLiteral("Histórico"), l.descricao);
+        feitos.setValue(fCaixa, conta);
+        feitos.setValue(fFitid, l.fitid);
+        feitos.setValue(fData, data);
+        feitos.setValue(fValor, AmountText::formatCents(l.centavos));
+        feitos.setValue(fHistorico, l.descricao);
         if (!feitos.save())
             return false;
         ++n;

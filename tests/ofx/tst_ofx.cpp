@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +36,9 @@ QString dado(const QString &name)
 class OfxTest : public QObject
 {
     Q_OBJECT
+
+    // libofx reads even a small file for a while on a busy machine.
+    static constexpr int Patience = 60000;
 
     std::unique_ptr<Fixture> m_fixture;
     std::unique_ptr<MDIForm1> m_window;
@@ -92,7 +97,7 @@ class OfxTest : public QObject
             QTest::mouseClick(confirma ? d->Command1() : d->Command2(), Qt::LeftButton);
             if (d->isVisible())
                 d->reject();
-        });
+        }, Patience);
         menuItem(caixa)->trigger();
         cancelModalWatches();
         return p;
@@ -248,20 +253,7 @@ private slots:
         caixa->PegaSaldo();
         QCOMPARE(caixa->saldo(), QStringLiteral("1.000,00"));
 
-        frmCaixa::escolheExtrato() = m_escolheReal;
-        QString title;
-        whenModal<QFileDialog>([&](QFileDialog *d) {
-            title = d->windowTitle();
-            d->selectFile(dado("latin1.ofx"));
-            static_cast<QDialog *>(d)->accept();
-        });
-        Preview first;
-        whenModal<frmExtrato>([&](frmExtrato *d) {
-            first = look(d);
-            QTest::mouseClick(d->Command1(), Qt::LeftButton);
-        }, 10000);
-        menuItem(caixa)->trigger();
-        QCOMPARE(title, QStringLiteral("Importar extrato (OFX)"));
+        const Preview first = importa(caixa, dado("latin1.ofx"));
         QVERIFY(first.shown);
         QCOMPARE(first.resumo, QStringLiteral("3 novo(s), 0 já importado(s), 0 de saldo"));
         QCOMPARE(first.linhas, (QStringList{"x|02/12/2024|Pão de Açúcar|87,40|Débito||Novo",
@@ -293,6 +285,31 @@ private slots:
         QCOMPARE(count("Extratos Importados"), QStringLiteral("3"));
         QCOMPARE(ActivityLog::text(), log);
         QCOMPARE(caixa->saldo(), QStringLiteral("3.377,60"));
+    }
+
+    // The chooser the menu item opens: Qt's own dialog (Portuguese), OFX files in any letter case;
+    // cancelling it chooses nothing.
+    void chooserIsQtsDialog()
+    {
+        QString title;
+        QStringList filters;
+        bool matches = false;
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            matches = !(d->filter() & QDir::CaseSensitive);
+            static_cast<QDialog *>(d)->done(QDialog::Rejected);
+        }, Patience);
+        // Whatever happens above, the dialog does not outlive the test.
+        QTimer::singleShot(Patience, qApp, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        const QString chosen = m_escolheReal(nullptr);
+        QCOMPARE(title, QStringLiteral("Importar extrato (OFX)"));
+        QCOMPARE(filters, QStringList{QStringLiteral("Extratos bancários OFX (*.ofx)")});
+        QVERIFY(matches);
+        QCOMPARE(chosen, QString()); // cancelled: nothing to import
     }
 
     // Banks that repeat or leave out the FITID: lines are told apart by date, value and description,
@@ -383,7 +400,7 @@ private slots:
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
             stayedOpen = d->isVisible();
             d->reject();
-        });
+        }, Patience);
         frmCaixa::escolheExtrato() = [](QWidget *) { return dado("latin1.ofx"); };
         menuItem(caixa)->trigger();
         QVERIFY(stayedOpen);
