@@ -333,7 +333,13 @@ bool QueryView::save()
     QList<int> cols = m_pending.keys();
     std::sort(cols.begin(), cols.end());
     QVariantList params;
-    if (m_adding) {
+    // Rows added one after another with the same columns use the statement prepared for the first.
+    const bool sameInsert = m_adding && m_writeSt && m_writeInsert && m_writeColumns == cols &&
+                            m_writeTarget == m_statement.target;
+    if (sameInsert) {
+        for (int c : cols)
+            params << m_pending.value(c);
+    } else if (m_adding) {
         QStringList names, marks;
         for (int c : cols) {
             names << SqlDialect::quoted(m_columns[c]);
@@ -354,15 +360,19 @@ bool QueryView::save()
     }
 
     sqlite3 *db = m_db->handle();
-    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray utf8 = sameInsert ? m_writeSql : sql.toUtf8();
     int rc = SQLITE_OK;
     if (!m_writeSt || utf8 != m_writeSql) {
         sqlite3_finalize(m_writeSt);
         m_writeSt = nullptr;
         m_writeSql.clear();
         rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_writeSt, nullptr);
-        if (rc == SQLITE_OK)
+        if (rc == SQLITE_OK) {
             m_writeSql = utf8;
+            m_writeInsert = m_adding;
+            m_writeColumns = cols;
+            m_writeTarget = m_statement.target;
+        }
     } else {
         sqlite3_clear_bindings(m_writeSt);
     }
@@ -389,7 +399,8 @@ bool QueryView::save()
         phys = m_fetchedRows + int(m_addedRowids.size());
         m_addedRowids.push_back(added);
         for (int c = 0; c < m_columns.size(); ++c)
-            m_overlay.insert(cellKey(phys, c), QByteArray());
+            if (!m_pending.contains(c))
+                m_overlay.insert(cellKey(phys, c), QByteArray());
         emit aboutToReset();
         m_order.push_back(phys);
         m_pos = count() - 1;

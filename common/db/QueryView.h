@@ -128,4 +128,7 @@ private:
     // The last write statement, kept prepared: rows added one after another (an import) reuse it.
     sqlite3_stmt *m_writeSt = nullptr;
     QByteArray m_writeSql;
+    bool m_writeInsert = false;
+    QList<int> m_writeColumns;
+    QString m_writeTarget;
 };

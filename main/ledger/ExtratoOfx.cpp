@@ -56,15 +56,24 @@ QString entities(QString text)
 }
 
 // The leaf elements of one transaction, each up to the next tag, closed or not; the first of each name.
-QHash<QString, QString> campos(const QString &bloco)
+QHash<QString, QString> campos(QStringView bloco)
 {
-    static const QRegularExpression re(QStringLiteral("<([A-Za-z0-9.]+)>([^<]*)"));
     QHash<QString, QString> out;
-    for (auto it = re.globalMatch(bloco); it.hasNext();) {
-        const auto m = it.next();
-        const QString tag = m.captured(1).toUpper();
-        if (!out.contains(tag))
-            out.insert(tag, entities(m.captured(2)).simplified());
+    qsizetype i = bloco.indexOf(QLatin1Char('<'));
+    while (i >= 0) {
+        const qsizetype fimTag = bloco.indexOf(QLatin1Char('>'), i + 1);
+        if (fimTag < 0)
+            break;
+        const qsizetype proximo = bloco.indexOf(QLatin1Char('<'), fimTag + 1);
+        const QStringView tag = bloco.mid(i + 1, fimTag - i - 1);
+        if (!tag.startsWith(QLatin1Char('/')) && !tag.isEmpty()) {
+            const QString nome = tag.toString().toUpper();
+            if (!out.contains(nome)) {
+                const QStringView valor = bloco.mid(fimTag + 1, (proximo < 0 ? bloco.size() : proximo) - fimTag - 1);
+                out.insert(nome, entities(valor.toString()).simplified());
+            }
+        }
+        i = proximo;
     }
     return out;
 }
@@ -77,7 +86,8 @@ QString limpo(QStringView text)
     for (QChar c : text)
         out += c.unicode() > 0x7E || c == QLatin1Char('&') ? QLatin1Char(' ') : c;
     static const QRegularExpression brc(QStringLiteral("<CURDEF>\\s*BRC\\b"), QRegularExpression::CaseInsensitiveOption);
-    out.replace(brc, QStringLiteral("<CURDEF>BRL"));
+    if (out.contains(QLatin1String("BRC"), Qt::CaseInsensitive))
+        out.replace(brc, QStringLiteral("<CURDEF>BRL"));
     return out;
 }
 
@@ -183,10 +193,17 @@ std::optional<qint64> ExtratoOfx::valor(QString text)
 
 bool ExtratoOfx::ehSaldo(const QString &descricao)
 {
+    // Letters only, without accents, in capitals; most lines are told apart by their first letters.
     QString letras;
-    for (QChar c : descricao.normalized(QString::NormalizationForm_D))
-        if (c.isLetter())
-            letras += c.toUpper();
+    for (QChar c : descricao) {
+        if (!c.isLetter())
+            continue;
+        if (c.unicode() > 0x7F && !c.decomposition().isEmpty())
+            c = c.decomposition().at(0);
+        letras += c.toUpper();
+        if (letras.size() <= 5 && !QStringView(u"SALDO").startsWith(letras))
+            return false;
+    }
     if (!letras.startsWith(QLatin1String("SALDO")))
         return false;
     static const QStringList resto = {QString(), QStringLiteral("ANTERIOR"), QStringLiteral("DODIA"),
@@ -253,7 +270,7 @@ bool ExtratoOfx::ler(const QString &path)
                         fimLista = lista.depois(text, corpo);
         const qsizetype ate = std::min({seguinte, fechado, fimLista});
         pos = ate == fechado && ate < text.size() ? ate + fecha.tag.size() : ate;
-        const QHash<QString, QString> bloco = campos(text.mid(corpo, ate - corpo));
+        const QHash<QString, QString> bloco = campos(QStringView(text).mid(corpo, ate - corpo));
 
         Lido lido;
         LancamentoOfx &l = lido.lancamento;

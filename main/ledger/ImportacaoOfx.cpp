@@ -74,7 +74,7 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
     // The last movement of the account with each description, in ledger order, gives its category.
     std::vector<int> ultimo(porHistorico.size(), -1);
     QueryView mov;
-    mov.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data"), {conta});
+    mov.open(QStringLiteral("SELECT Histórico, Tipo FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data"), {conta});
     const int cHistorico = mov.columnIndex(QStringLiteral("Histórico")), cTipo = mov.columnIndex(QStringLiteral("Tipo"));
     if (cHistorico >= 0 && cTipo >= 0)
         for (int r = 0; r < mov.count(); ++r) {
