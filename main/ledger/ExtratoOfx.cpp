@@ -297,13 +297,19 @@ bool ExtratoOfx::ler(const QString &path)
         tipo.removeIf([](QChar c) { return c < QLatin1Char('A') || c > QLatin1Char('Z'); });
         const QString chave = QStringLiteral("T%1").arg(lidos.size());
         const qint64 absoluto = qAbs(l.centavos);
-        copia += QStringLiteral("<STMTTRN>\n<TRNTYPE>%1\n<DTPOSTED>%2\n<TRNAMT>%3%4.%5\n<FITID>%6\n<NAME>%6\n"
-                                "</STMTTRN>\n")
-                     .arg(tipo.isEmpty() ? QStringLiteral("OTHER") : tipo,
-                          (l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101")) +
-                              QStringLiteral("120000"),
-                          l.centavos < 0 ? QStringLiteral("-") : QString(), QString::number(absoluto / 100),
-                          QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0')), chave);
+        copia += QLatin1String("<STMTTRN>\n<TRNTYPE>");
+        copia += tipo.isEmpty() ? QStringLiteral("OTHER") : tipo;
+        copia += QLatin1String("\n<DTPOSTED>");
+        copia += l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101");
+        copia += QLatin1String("120000\n<TRNAMT>");
+        if (l.centavos < 0)
+            copia += QLatin1Char('-');
+        copia += QString::number(absoluto / 100);
+        copia += QLatin1Char('.');
+        copia += QLatin1Char(char('0' + absoluto % 100 / 10));
+        copia += QLatin1Char(char('0' + absoluto % 10));
+        copia += QLatin1String("\n<FITID>") + chave + QLatin1String("\n<NAME>") + chave +
+                 QLatin1String("\n</STMTTRN>\n");
         lidos << lido;
     }
     copia += limpo(QStringView(text).mid(pos));
