@@ -11,6 +11,10 @@ struct BenchCase
     using Step = std::function<void()>;
     const char *name;
     std::function<std::pair<Step, Step>()> prepare; // {ours, base}
+    // Optional: run after every step, untimed (a case that writes undoes its rows here, so runs are alike).
+    Step after = {};
+    // Optional: milliseconds of the last "ours" step spent in a library we do not own, left out of its time.
+    std::function<double()> outsideMs = {};
 };
 
 std::vector<BenchCase> &benchCases();

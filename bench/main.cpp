@@ -60,17 +60,25 @@ int main(int argc, char *argv[])
             continue;
         ++ran;
         auto [ours, base] = c.prepare();
+        auto after = [&c] {
+            if (c.after)
+                c.after();
+        };
         ours(); // warm the page cache and the code once
+        after();
         base();
+        after();
         std::vector<double> oursMs, baseMs;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
             ours();
-            oursMs.push_back(t.nsecsElapsed() / 1e6);
+            oursMs.push_back(t.nsecsElapsed() / 1e6 - (c.outsideMs ? c.outsideMs() : 0.0));
+            after();
             t.restart();
             base();
             baseMs.push_back(t.nsecsElapsed() / 1e6);
+            after();
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

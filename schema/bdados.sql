@@ -99,6 +99,16 @@ CREATE TABLE "Contatos" (
     "Foto"               TEXT
 );
 
+-- What was imported from bank statements, so a statement imported again is recognised: the account,
+-- the bank's id of the transaction (FITID), its date, its signed value and its description.
+CREATE TABLE "Extratos Importados" (
+    "Caixa"     TEXT,
+    "FITID"     TEXT,
+    "Data"      TEXT,
+    "Valor"     TEXT,
+    "Histórico" TEXT
+);
+
 -- The accounts in code order (99 before 100), writable: its rows land in Caixas. "rid" finds a row again.
 CREATE VIEW "vCaixas" AS
     SELECT rowid AS "rid", "Código", "Descrição" FROM "Caixas" ORDER BY CAST("Código" AS INTEGER), "Código";
@@ -128,6 +138,7 @@ CREATE INDEX "Pagar_vencimento" ON "Pagar" ("Data de Vencimento");
 CREATE INDEX "Receber_aberta" ON "Receber" ({fold:"Valor Pago"} COLLATE NOCASE, {date:"Data de Vencimento"});
 CREATE INDEX "Receber_vencimento" ON "Receber" ("Data de Vencimento");
 CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", {fold:"Funcionário"} COLLATE NOCASE, "Hora");
+CREATE INDEX "Extratos_Importados_caixa" ON "Extratos Importados" ({fold:"Caixa"} COLLATE NOCASE);
 CREATE INDEX "Contatos_nome" ON "Contatos" ({fold:"Nome"} COLLATE NOCASE);
 
 PRAGMA user_version = 2;

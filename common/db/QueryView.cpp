@@ -37,6 +37,7 @@ QueryView::QueryView(std::shared_ptr<Connection> connection, QObject *parent)
 QueryView::~QueryView()
 {
     releaseBlocks();
+    sqlite3_finalize(m_writeSt);
 }
 
 bool QueryView::open(const QString &source, const QVariantList &params)
@@ -305,9 +306,13 @@ void QueryView::addNew()
 
 bool QueryView::setValue(const QString &column, const QString &text)
 {
-    const int c = columnIndex(column);
-    if (c < 0 || (!m_adding && (m_pos < 0 || m_pos >= count()))) {
-        qWarning().noquote() << "no column or no current row for" << column << "in" << m_source;
+    return setValue(columnIndex(column), text);
+}
+
+bool QueryView::setValue(int c, const QString &text)
+{
+    if (c < 0 || c >= m_columns.size() || (!m_adding && (m_pos < 0 || m_pos >= count()))) {
+        qWarning().noquote() << "no column or no current row for" << c << "in" << m_source;
         return false;
     }
     m_pending.insert(c, text);
@@ -353,7 +358,13 @@ bool QueryView::save()
     QList<int> cols = m_pending.keys();
     std::sort(cols.begin(), cols.end());
     QVariantList params;
-    if (m_adding) {
+    // Rows added one after another with the same columns use the statement prepared for the first.
+    const bool sameInsert = m_adding && m_writeSt && m_writeInsert && m_writeColumns == cols &&
+                            m_writeTarget == m_statement.target;
+    if (sameInsert) {
+        for (int c : cols)
+            params << m_pending.value(c);
+    } else if (m_adding) {
         QStringList names, marks;
         for (int c : cols) {
             names << SqlDialect::quoted(m_columns[c]);
@@ -374,15 +385,32 @@ bool QueryView::save()
     }
 
     sqlite3 *db = m_db->handle();
-    Statement q;
-    const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &q.st, nullptr);
-    if (rc == SQLITE_OK) {
-        bindAll(q.st, params);
-        rc = sqlite3_step(q.st);
+    const QByteArray utf8 = sameInsert ? m_writeSql : sql.toUtf8();
+    int rc = SQLITE_OK;
+    if (!m_writeSt || utf8 != m_writeSql) {
+        sqlite3_finalize(m_writeSt);
+        m_writeSt = nullptr;
+        m_writeSql.clear();
+        rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_writeSt, nullptr);
+        if (rc == SQLITE_OK) {
+            m_writeSql = utf8;
+            m_writeInsert = m_adding;
+            m_writeColumns = cols;
+            m_writeTarget = m_statement.target;
+        }
+    } else {
+        sqlite3_clear_bindings(m_writeSt);
     }
-    if (rc != SQLITE_DONE)
-        return fail(rc, QStringLiteral("gravar"));
+    if (rc == SQLITE_OK) {
+        bindAll(m_writeSt, params);
+        rc = sqlite3_step(m_writeSt);
+    }
+    if (rc != SQLITE_DONE) {
+        const bool failed = fail(rc, QStringLiteral("gravar"));
+        sqlite3_reset(m_writeSt);
+        return failed;
+    }
+    sqlite3_reset(m_writeSt);
     m_db->touched(this, [this] { reload(); });
     if (!m_adding && sqlite3_changes(db) == 0) {
         m_lastError = QStringLiteral("o registro não existe mais no arquivo de dados.");
@@ -396,7 +424,8 @@ bool QueryView::save()
         phys = m_fetchedRows + int(m_addedRowids.size());
         m_addedRowids.push_back(added);
         for (int c = 0; c < m_columns.size(); ++c)
-            m_overlay.insert(cellKey(phys, c), QByteArray());
+            if (!m_pending.contains(c))
+                m_overlay.insert(cellKey(phys, c), QByteArray());
         emit aboutToReset();
         m_order.push_back(phys);
         m_pos = count() - 1;

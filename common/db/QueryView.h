@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 // The live result of one record source (a table name, the saved query vCaixas, or a SELECT) with
 // a current row. Rows are kept as the UTF-8 that SQLite hands over; a cell becomes a QString only
 // when it is read. Writes go to the current row and are stored by save().
@@ -71,6 +73,8 @@ public:
 
     void addNew();
     bool setValue(const QString &column, const QString &text);
+    // By column index (columnIndex()), for writing many rows.
+    bool setValue(int column, const QString &text);
     bool isDirty() const { return m_adding || !m_pending.isEmpty(); }
     bool isAdding() const { return m_adding; }
     // Stores the pending changes of the current row; a failure is reported and the changes kept.
@@ -124,4 +128,10 @@ private:
     bool m_quiet = false;
     bool m_readFailed = false;
     QHash<int, QString> m_pending; // column -> text, for the current row
+    // The last write statement, kept prepared: rows added one after another (an import) reuse it.
+    sqlite3_stmt *m_writeSt = nullptr;
+    QByteArray m_writeSql;
+    bool m_writeInsert = false;
+    QList<int> m_writeColumns;
+    QString m_writeTarget;
 };

@@ -123,6 +123,24 @@ bool fromVersion0(Connection &db, const QByteArray &schema, QString *error)
     return true;
 }
 
+// Version 2 records the bank statements' lines that were imported into an account. (A file coming from
+// version 0 already has the table: it was made from the current schema.)
+bool toVersion2(Connection &db, QString *error)
+{
+    char *msg = nullptr;
+    const QByteArray sql = SqlDialect::expandSchema(
+        "CREATE TABLE IF NOT EXISTS \"Extratos Importados\" (\"Caixa\" TEXT, \"FITID\" TEXT, \"Data\" TEXT, "
+        "\"Valor\" TEXT, \"Histórico\" TEXT);\n"
+        "CREATE INDEX IF NOT EXISTS \"Extratos_Importados_caixa\" ON \"Extratos Importados\" "
+        "({fold:\"Caixa\"} COLLATE NOCASE);\n");
+    if (sqlite3_exec(db.handle(), sql.constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db.handle()));
+    sqlite3_free(msg);
+    return false;
+}
+
 } // namespace
 
 bool createMain(const QString &path, QString *error)
@@ -164,8 +182,14 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
         ok = fromVersion0(db, schema, error);
     } else if (kind == Kind::Main) {
         if (version < 2) {
-            run("ALTER TABLE \"Pagar\" ADD COLUMN \"Código de Pagamento\" TEXT");
-            run("ALTER TABLE \"Receber\" ADD COLUMN \"Código de Pagamento\" TEXT");
+            // Bills keep the boleto or PIX code they were entered from; imported statements are recorded.
+            for (const char *table : {"Pagar", "Receber"})
+                if (ok && !strings(h, QByteArray("SELECT name FROM pragma_table_info('") + table + "')", 0)
+                               .contains(QStringLiteral("Código de Pagamento")))
+                    run((QByteArray("ALTER TABLE \"") + table + "\" ADD COLUMN \"Código de Pagamento\" TEXT")
+                            .constData());
+            if (ok)
+                ok = toVersion2(db, error);
         }
     } else if (version < 2) {
         // The statement's scratch rows hold one run at a time: an index on their run tag only slows the writes.

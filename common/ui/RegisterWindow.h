@@ -48,6 +48,8 @@ protected:
     void addStandardLinks(bool withEdit = false);
     // Widgets between the strip and the grid, and below the grid.
     QVBoxLayout *body() const { return m_body; }
+    // The "Arquivo" menu, for a window's own commands; they go before "Fechar".
+    QMenu *arquivoMenu() const { return m_arquivo; }
     void setView(QueryView *view, const QList<QueryTableModel::Column> &columns);
     // The column that takes the width the others leave, less the given twips.
     void setStretchColumn(int column, int lessTwips);

@@ -9,6 +9,15 @@
 #include "Ui.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
+#include "ExtratoOfx.h"
+#include "ImportacaoOfx.h"
+#include "frmExtrato.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,6 +52,11 @@ frmCaixa::frmCaixa(QWidget *parent)
     setObjectName(QStringLiteral("frmCaixa"));
     addStandardLinks(true);
     connect(m_linkEditar, &QToolButton::clicked, this, &frmCaixa::Editar);
+    m_actImportar = new QAction(QStringLiteral("&Importar extrato (OFX)..."), this);
+    m_actImportar->setObjectName(QStringLiteral("mnuImportar"));
+    connect(m_actImportar, &QAction::triggered, this, &frmCaixa::ImportarExtrato);
+    arquivoMenu()->insertAction(m_actFechar, m_actImportar);
+    arquivoMenu()->insertSeparator(m_actFechar);
 
     m_conta->setObjectName(QStringLiteral("Combo1"));
     m_tipo->setObjectName(QStringLiteral("Combo2"));
@@ -179,6 +193,62 @@ void frmCaixa::Editar()
     frmCaixa3 dialog(m_mov, m_conta->currentText(), this);
     dialog.exec();
     PegaSaldo();
+}
+
+std::function<QString(QWidget *)> &frmCaixa::escolheExtrato()
+{
+    static std::function<QString(QWidget *)> escolhe = [](QWidget *parent) {
+        // Qt's own dialog, so it speaks Portuguese everywhere; "*.ofx" in any letter case.
+        QFileDialog dialog(parent, QStringLiteral("Importar extrato (OFX)"), QDir::homePath(),
+                           QStringLiteral("Extratos bancários OFX (*.ofx)"));
+        dialog.setObjectName(QStringLiteral("dlgExtrato"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                        : QString();
+    };
+    return escolhe;
+}
+
+void frmCaixa::ImportarExtrato()
+{
+    if (m_conta->currentText().isEmpty()) {
+        Msg::warning(this, QStringLiteral("Nenhum Caixa foi selecionado!"));
+        return;
+    }
+    if (m_mov->isDirty() && !storeCurrent())
+        return;
+    const QString path = escolheExtrato()(this);
+    if (!path.isEmpty())
+        importaArquivo(path);
+}
+
+void frmCaixa::importaArquivo(const QString &path)
+{
+    const QString conta = m_conta->currentText();
+    const QString arquivo = QFileInfo(path).fileName();
+    ExtratoOfx extrato;
+    if (!extrato.ler(path)) {
+        Msg::error(this, extrato.erro());
+        return;
+    }
+    if (extrato.lancamentos().isEmpty()) {
+        QString text = QStringLiteral("O extrato %1 não tem lançamentos para importar.").arg(arquivo);
+        if (!extrato.avisos().isEmpty())
+            text += QStringLiteral("\n\n") + extrato.avisos().join(QLatin1Char('\n'));
+        Msg::warning(this, text);
+        return;
+    }
+    frmExtrato preview(conta, arquivo, ImportacaoOfx::prepara(conta, extrato.lancamentos()), extrato.avisos(), this);
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    PegaSaldo();
+    ActivityLog::append(QStringLiteral(" Importados %1 lançamentos de %2 no caixa %3")
+                            .arg(preview.gravadas())
+                            .arg(arquivo, conta));
 }
 
 QString frmCaixa::deletionQuestion() const

@@ -2,6 +2,9 @@
 
 #include "RegisterWindow.h"
 
+#include <functional>
+
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -34,9 +37,16 @@ public:
     QString ultima() const;
     QString contaLine() const;
 
+    // "Importar extrato (OFX)...": the statement file the user picks (empty when none). Tests replace it.
+    static std::function<QString(QWidget *parent)> &escolheExtrato();
+    QAction *actImportar() const { return m_actImportar; }
+
 public slots:
     void Adicionar() override;
     void Editar();
+    // Brings a bank statement into the account shown, after a preview of its lines.
+    void ImportarExtrato();
+    void importaArquivo(const QString &path);
 
 protected:
     QString deletionQuestion() const override;
@@ -58,4 +68,5 @@ private:
     ShadowLabel *m_ultima;
     QTimer *m_refresh;
     QTimer *m_reload;
+    QAction *m_actImportar;
 };

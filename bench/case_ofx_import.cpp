@@ -1,0 +1,148 @@
+// A bank statement of 10 000 lines brought into the busiest account: our reading of the file, the
+// duplicate marking, the categories and the import in one transaction (libofx's own parse left out),
+// against the raw-SQLite loop that inserts the same movements and records in one transaction.
+#include "Bench.h"
+#include "Connection.h"
+#include "ExtratoOfx.h"
+#include "ImportacaoOfx.h"
+#include "AmountText.h"
+#include "DateText.h"
+
+#include <QDate>
+#include <QFile>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Lines = 10000;
+
+// Latin-1 SGML as most banks send it: decimal commas, thousands separators, time zones, balance lines.
+QString writeStatement()
+{
+    const QString path = QStringLiteral("extrato-10000.ofx");
+    static const QStringList histories = {
+        QStringLiteral("Supermercado Bom Preço"), QStringLiteral("Mercado Central"), QStringLiteral("Tarifa Pacote Serviços"),
+        QStringLiteral("PIX enviado José D'Ávila"), QStringLiteral("Padaria Pão de Açúcar"),
+        QStringLiteral("Farmácia São João"), QStringLiteral("Posto Ipiranga"), QStringLiteral("Salário"),
+        QStringLiteral("Conta de luz"), QStringLiteral("Restaurante Sabor & Arte")};
+    QString text = QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                                  "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+                                  "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                                  "<DTSERVER>20241210120000[-3:BRT]<LANGUAGE>POR</SONRS></SIGNONMSGSRSV1>\r\n"
+                                  "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
+                                  "<CURDEF>BRL<BANKACCTFROM><BANKID>0999<ACCTID>12345<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+                                  "<BANKTRANLIST><DTSTART>20200101<DTEND>20241231\r\n");
+    const QDate start(2020, 1, 1);
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFF; };
+    for (int i = 0; i < Lines; ++i) {
+        const QDate day = start.addDays(i / 6);
+        const bool saldo = i % 50 == 49;
+        const QString history = saldo ? QStringLiteral("SALDO DO DIA") : histories[next() % histories.size()];
+        const qint64 cents = saldo ? 100000 : (history == QStringLiteral("Salário") ? 1 : -1) * qint64(next() % 300000 + 1);
+        QString amount = AmountText::formatCents(cents); // "-1.234,56"
+        text += QStringLiteral("<STMTTRN><TRNTYPE>%1<DTPOSTED>%2<TRNAMT>%3<FITID>%4<MEMO>%5</STMTTRN>\r\n")
+                    .arg(cents < 0 ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"),
+                         day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("100000[-3:BRT]"), amount,
+                         QStringLiteral("2024%1").arg(i, 8, 10, QLatin1Char('0')), history);
+    }
+    text += QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>0,00<DTASOF>20241231</LEDGERBAL></STMTRS></STMTTRNRS>"
+                           "</BANKMSGSRSV1></OFX>\r\n");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.toLatin1());
+    return path;
+}
+
+qint64 maxRowid(sqlite3 *db, const char *table)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, QByteArray("SELECT coalesce(max(rowid), 0) FROM \"") + table + "\"", -1, &st, nullptr);
+    qint64 out = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return out;
+}
+
+struct State
+{
+    std::shared_ptr<Connection> db;
+    QString path;
+    double libofxMs = 0;
+    qint64 lastMov = 0, lastRecord = 0;
+    QList<LancamentoOfx> lines; // what the raw loop inserts: the same rows
+};
+
+std::shared_ptr<State> state;
+
+} // namespace
+
+static BenchRegistration registration({"ofx_import",
+    [] {
+        state = std::make_shared<State>();
+        state->db = Connection::main();
+        state->path = writeStatement();
+        state->lastMov = maxRowid(state->db->handle(), "Caixa");
+        state->lastRecord = maxRowid(state->db->handle(), "Extratos Importados");
+        ExtratoOfx once;
+        once.ler(state->path);
+        for (const LancamentoOfx &l : once.lancamentos())
+            if (!l.saldo)
+                state->lines << l;
+        auto ours = [] {
+            ExtratoOfx extrato;
+            extrato.ler(state->path);
+            state->libofxMs = extrato.msBiblioteca();
+            int written = 0;
+            ImportacaoOfx::grava(QStringLiteral("01"), ImportacaoOfx::prepara(QStringLiteral("01"), extrato.lancamentos()),
+                                 &written);
+            benchKeep(written);
+        };
+        auto base = [] {
+            sqlite3 *h = state->db->handle();
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt *mov = nullptr, *rec = nullptr;
+            sqlite3_prepare_v2(h, "INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\") "
+                                  "VALUES (?, '01', '', ?, '', ?, ?)", -1, &mov, nullptr);
+            sqlite3_prepare_v2(h, "INSERT INTO \"Extratos Importados\" (Caixa, FITID, Data, Valor, \"Histórico\") "
+                                  "VALUES ('01', ?, ?, ?, ?)", -1, &rec, nullptr);
+            auto text = [](sqlite3_stmt *st, int i, const QString &s) {
+                const QByteArray u = s.toUtf8();
+                sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            };
+            const QString zero = QStringLiteral("0,00");
+            for (const LancamentoOfx &l : std::as_const(state->lines)) {
+                const QString data = DateText::format(l.data), valor = AmountText::formatCents(qAbs(l.centavos));
+                text(mov, 1, data);
+                text(mov, 2, l.descricao);
+                text(mov, 3, l.centavos < 0 ? valor : zero);
+                text(mov, 4, l.centavos < 0 ? zero : valor);
+                sqlite3_step(mov);
+                sqlite3_reset(mov);
+                text(rec, 1, l.fitid);
+                text(rec, 2, data);
+                text(rec, 3, AmountText::formatCents(l.centavos));
+                text(rec, 4, l.descricao);
+                sqlite3_step(rec);
+                sqlite3_reset(rec);
+            }
+            sqlite3_finalize(mov);
+            sqlite3_finalize(rec);
+            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+            benchKeep(state->lines.size());
+        };
+        return std::pair<BenchCase::Step, BenchCase::Step>(ours, base);
+    },
+    [] {
+        // Each run starts from the same account: the rows a step added go again, untimed.
+        sqlite3 *h = state->db->handle();
+        const QByteArray sql = QStringLiteral("DELETE FROM Caixa WHERE rowid > %1; DELETE FROM \"Extratos Importados\" "
+                                              "WHERE rowid > %2")
+                                   .arg(state->lastMov)
+                                   .arg(state->lastRecord)
+                                   .toUtf8();
+        sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+    },
+    [] { return state->libofxMs; }});

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One line of a bank statement as the bank sent it.
+struct LancamentoOfx
+{
+    QString fitid;     // the bank's id of the transaction; may be empty or repeated
+    QDate data;        // the bank's own calendar day
+    qint64 centavos = 0; // negative: money out
+    QString descricao;
+    bool saldo = false; // a balance line the bank lists among the transactions
+};
+
+// Reads an OFX statement (SGML 1.x or XML 2.x) through libofx. The file's own texts, amounts and dates
+// are taken from a cleaned copy, so what Brazilian banks send reads right: CP1252/Latin-1 or UTF-8 text,
+// amounts with decimal commas and thousands separators, dates with a time zone, long descriptions,
+// unclosed transactions, "&" inside values.
+class ExtratoOfx
+{
+public:
+    // False when the file cannot be read, is empty or is not a statement; erro() tells the user why.
+    bool ler(const QString &path);
+
+    const QList<LancamentoOfx> &lancamentos() const { return m_lancamentos; }
+    // Lines that could not be taken (no date, no amount), one sentence each.
+    const QStringList &avisos() const { return m_avisos; }
+    QString erro() const { return m_erro; }
+    // Time the last read spent inside libofx, in milliseconds.
+    double msBiblioteca() const { return m_msBiblioteca; }
+
+    // "SALDO", "Saldo anterior", "Saldo do dia", "S A L D O"...
+    static bool ehSaldo(const QString &descricao);
+    // "-1.234,56", "1234.56", "1,234.56", "+10" in cents; nothing for "", "." and the like.
+    static std::optional<qint64> valor(QString text);
+    // The day of "20241205", "20241205120000[-3:BRT]", "20241205120000.000[-03:EST]".
+    static QDate dia(const QString &text);
+    // Bytes as text: UTF-8 when they are valid UTF-8, otherwise Windows-1252 (which covers Latin-1).
+    static QString texto(const QByteArray &bytes);
+
+private:
+    bool falha(const QString &text);
+
+    QList<LancamentoOfx> m_lancamentos;
+    QStringList m_avisos;
+    QString m_erro;
+    double m_msBiblioteca = 0;
+};
