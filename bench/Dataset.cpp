@@ -15,7 +15,7 @@ namespace Dataset {
 
 namespace {
 
-constexpr int Version = 3;
+constexpr int Version = 4;
 
 // xorshift64*: the same sequence on every machine.
 struct Random
