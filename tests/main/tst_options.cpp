@@ -1,5 +1,6 @@
 // The options dialog: the user's data, the hidden settings it carries, and its link to the password.
 #include "Fixture.h"
+#include "SettingsFault.h"
 #include "FullDisk.h"
 #include "Keys.h"
 #include "Modal.h"
@@ -273,11 +274,8 @@ private slots:
     {
         QFETCH(QString, fault);
         std::unique_ptr<FullDisk> full;
-        if (fault == "folder is a file") {
-            QFile blocker(Settings::folder());
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-        } else if (fault == "file is a folder") {
-            QVERIFY(QDir().mkpath(QDir(Settings::folder()).filePath("ferlano.ini")));
+        if (fault != "full disk") {
+            QVERIFY(breakSettings(fault));
         } else {
             Settings::save(Settings::App, "USER", "NOME", "Ana");
             Settings::save(Settings::App, "Moeda", "Moeda", "€");

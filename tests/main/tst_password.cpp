@@ -1,5 +1,6 @@
 // The log-in password (hashed in the settings), the set-password, log-in and hint dialogs.
 #include "Fixture.h"
+#include "SettingsFault.h"
 #include "FullDisk.h"
 #include "Keys.h"
 #include "Modal.h"
@@ -424,11 +425,8 @@ private slots:
     {
         QFETCH(QString, fault);
         std::unique_ptr<FullDisk> full;
-        if (fault == "folder is a file") {
-            QFile blocker(Settings::folder());
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-        } else if (fault == "file is a folder") {
-            QVERIFY(QDir().mkpath(QDir(Settings::folder()).filePath("ferlano.ini")));
+        if (fault != "full disk") {
+            QVERIFY(breakSettings(fault));
         } else {
             Password::save("Segredo");
             Settings::save(Settings::App, "Senhas", "Dica", "antiga");
