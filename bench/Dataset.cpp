@@ -76,7 +76,7 @@ QString code(int i)
 
 QString amount(Random &r)
 {
-    return AmountText::format((r.below(200000) + 100) / 100.0);
+    return AmountText::formatCents(r.below(200000) + 100);
 }
 
 bool fill(sqlite3 *db, const Size &size)

@@ -2,7 +2,10 @@
 
 #include "Bench.h"
 #include "Connection.h"
-#include "Consultas.h"
+#include "QueriesAgenda.h"
+#include "QueriesBills.h"
+#include "QueriesContacts.h"
+#include "QueriesLedger.h"
 #include "DateText.h"
 
 #include <QDate>
@@ -40,10 +43,10 @@ inline long long rawRead(Connection &db, const QString &source, const QStringLis
 // The reads behind the dashboard's Atualiza for a day, as raw loops.
 inline void rawHoje(Connection &db, const QDate &dia)
 {
-    rawRead(db, Consultas::PagarAbertas);
-    rawRead(db, Consultas::ReceberAbertas);
-    rawRead(db, Consultas::Contas);
-    rawRead(db, Consultas::TodosMovimentos);
-    rawRead(db, Consultas::AgendaDoDia, {DateText::format(dia)});
-    rawRead(db, Consultas::Aniversarios);
+    rawRead(db, Queries::Bills::DoDashboard(QStringLiteral("Pagar")));
+    rawRead(db, Queries::Bills::DoDashboard(QStringLiteral("Receber")));
+    rawRead(db, Queries::Ledger::Codigos);
+    rawRead(db, Queries::Ledger::TodasAsSomas);
+    rawRead(db, Queries::Agenda::DeTodosNoDia, {DateText::format(dia)});
+    rawRead(db, Queries::Contacts::Aniversarios);
 }

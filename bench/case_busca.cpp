@@ -2,7 +2,7 @@
 // whole dataset, the heading count and the sections laid out.
 #include "Bench.h"
 #include "Connection.h"
-#include "Consultas.h"
+#include "QueriesSearch.h"
 #include "PainelBusca.h"
 #include "QueryView.h"
 #include "RawRead.h"
@@ -32,7 +32,7 @@ static BenchRegistration registration({"busca", [] {
                                            auto base = [db] {
                                                const QString padrao = QueryView::contains(Texto);
                                                for (int s = 0; s < PainelBusca::Secoes; ++s) {
-                                                   const QString sql = Consultas::busca(s);
+                                                   const QString sql = Queries::Search::Secao(s);
                                                    rawRead(*db, sql, QStringList(sql.count(QLatin1Char('?')), padrao));
                                                }
                                            };

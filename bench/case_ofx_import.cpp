@@ -4,7 +4,7 @@
 #include "Bench.h"
 #include "Connection.h"
 #include "ExtratoOfx.h"
-#include "ImportacaoOfx.h"
+#include "Import.h"
 #include "AmountText.h"
 #include "DateText.h"
 
@@ -72,7 +72,7 @@ struct State
     QString path;
     double libofxMs = 0;
     qint64 lastMov = 0, lastRecord = 0;
-    QList<LancamentoOfx> lines; // what the raw loop inserts: the same rows
+    QList<LancamentoExtrato> lines; // what the raw loop inserts: the same rows
 };
 
 std::shared_ptr<State> state;
@@ -88,7 +88,7 @@ static BenchRegistration registration({"ofx_import",
         state->lastRecord = maxRowid(state->db->handle(), "Extratos Importados");
         ExtratoOfx once;
         once.ler(state->path);
-        for (const LancamentoOfx &l : once.lancamentos())
+        for (const LancamentoExtrato &l : once.lancamentos())
             if (!l.saldo)
                 state->lines << l;
         auto ours = [] {
@@ -96,8 +96,8 @@ static BenchRegistration registration({"ofx_import",
             extrato.ler(state->path);
             state->libofxMs = extrato.msBiblioteca();
             int written = 0;
-            ImportacaoOfx::grava(QStringLiteral("01"), ImportacaoOfx::prepara(QStringLiteral("01"), extrato.lancamentos()),
-                                 &written);
+            Importacao::grava(state->db, QStringLiteral("01"),
+                              Importacao::prepara(state->db, QStringLiteral("01"), extrato.lancamentos()), &written);
             benchKeep(written);
         };
         auto base = [] {
@@ -113,17 +113,17 @@ static BenchRegistration registration({"ofx_import",
                 sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             };
             const QString zero = QStringLiteral("0,00");
-            for (const LancamentoOfx &l : std::as_const(state->lines)) {
-                const QString data = DateText::format(l.data), valor = AmountText::formatCents(qAbs(l.centavos));
+            for (const LancamentoExtrato &l : std::as_const(state->lines)) {
+                const QString data = DateText::format(l.data), valor = l.valor.abs().text();
                 text(mov, 1, data);
                 text(mov, 2, l.descricao);
-                text(mov, 3, l.centavos < 0 ? valor : zero);
-                text(mov, 4, l.centavos < 0 ? zero : valor);
+                text(mov, 3, l.valor.isNegative() ? valor : zero);
+                text(mov, 4, l.valor.isNegative() ? zero : valor);
                 sqlite3_step(mov);
                 sqlite3_reset(mov);
                 text(rec, 1, l.fitid);
                 text(rec, 2, data);
-                text(rec, 3, AmountText::formatCents(l.centavos));
+                text(rec, 3, l.valor.text());
                 text(rec, 4, l.descricao);
                 sqlite3_step(rec);
                 sqlite3_reset(rec);

@@ -2,13 +2,13 @@
 #include "Bench.h"
 #include "Connection.h"
 #include "SqlDialect.h"
-#include "Totais.h"
+#include "Totals.h"
 
 #include <sqlite3.h>
 
 static BenchRegistration registration(
     {"totals", [] {
-         auto ours = [] { benchKeep(Totais::relatorio(nullptr).size()); };
+         auto ours = [] { benchKeep(Totals::relatorio(nullptr).size()); };
          auto db = Connection::main();
          auto base = [db] {
              // The same rows through the same indexes, each amount cell read as text.

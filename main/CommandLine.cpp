@@ -3,7 +3,7 @@
 #include "DateText.h"
 #include "PaymentCode.h"
 #include "Programs.h"
-#include "Totais.h"
+#include "Totals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -124,7 +124,7 @@ std::optional<int> run(int &argc, char **argv)
     if (!db)
         return fail(problem.isEmpty() ? QStringLiteral("o arquivo de dados bdados.mdb não pôde ser aberto.")
                                       : problem.section(QStringLiteral("\n\n"), 0, 0));
-    const QString report = Totais::relatorio(limite.isValid() ? &limite : nullptr, u"\n");
+    const QString report = Totals::relatorio(limite.isValid() ? &limite : nullptr, u"\n");
     if (!print(stdout, report + QLatin1Char('\n')))
         return fail(QStringLiteral("não foi possível escrever o relatório na saída padrão."));
     if (!problem.isEmpty())

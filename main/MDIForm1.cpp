@@ -267,12 +267,27 @@ void MDIForm1::Calendario()
 
 void MDIForm1::ContasAPagar()
 {
-    showChild<frmPagar>(BillSide::pagar().key, [] { return new frmPagar(BillSide::pagar()); });
+    abreContas(BillSide::pagar());
 }
 
 void MDIForm1::ContasAReceber()
 {
-    showChild<frmPagar>(BillSide::receber().key, [] { return new frmPagar(BillSide::receber()); });
+    abreContas(BillSide::receber());
+}
+
+void MDIForm1::abreContas(const BillSide &side)
+{
+    showChild<frmPagar>(side.key, [this, &side] {
+        auto *bills = new frmPagar(side);
+        connect(bills, &frmPagar::historico, this, &MDIForm1::Historico);
+        connect(bills, &frmPagar::pedeCaixa, this, [this](const QString &conta) { abreCaixa(conta, true); });
+        return bills;
+    });
+}
+
+void MDIForm1::abreCaixa(const QString &conta, bool recarrega)
+{
+    showChild<frmCaixa>()->mostraConta(conta, recarrega);
 }
 
 void MDIForm1::PagamentoPersonalizado()
@@ -291,20 +306,8 @@ void MDIForm1::Hoje()
     connect(hoje, &frmHoje::pagar, this, [this] { m_commands.value(QStringLiteral("Pag"))->trigger(); });
     connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
     connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
-    connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) {
-        frmCaixa *ledger = showChild<frmCaixa>();
-        if (conta.isEmpty())
-            return;
-        ledger->Combo1()->setCurrentText(conta);
-        ledger->Timer1()->start();
-    });
-    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) {
-        frmCalend *calendario = showChild<frmCalend>();
-        if (!dia.isValid())
-            return;
-        calendario->Cal()->setSelectedDate(dia);
-        calendario->Timer2()->start();
-    });
+    connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) { abreCaixa(conta, false); });
+    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) { showChild<frmCalend>()->mostraDia(dia); });
     connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
         frmContatos *contatos = showChild<frmContatos>();
         if (!nome.isEmpty())

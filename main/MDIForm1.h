@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+struct BillSide;
 class ChildWindow;
 class QAction;
 class QMdiArea;
@@ -82,6 +83,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The open bills of a side, wired to the history and the ledger.
+    void abreContas(const BillSide &side);
+    // The ledger on an account: refreshed with its filters, or reloaded with every movement.
+    void abreCaixa(const QString &conta, bool recarrega);
     ChildWindow *addChild(ChildWindow *child, Qt::WindowFlags flags = {});
     void activateChild(ChildWindow *child);
     void buildMenus();

@@ -1,5 +1,6 @@
 #include "Contas.h"
-#include "AmountText.h"
+#include "Money.h"
+#include "QueriesBills.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "QueryView.h"
@@ -73,10 +74,7 @@ Resultado gerar(const Pedido &pedido)
         return r;
 
     QueryView contas(main);
-    contas.open(QStringLiteral("SELECT * FROM %1 WHERE ([VALOR PAGO] %2 'N') And (Tipo LIKE ?) "
-                               "ORDER BY [DATA de vencimento]")
-                    .arg(kind->table, kind->settled ? QStringLiteral("<>") : QStringLiteral("=")),
-                {QueryView::contains(pedido.tipo)});
+    contas.open(Queries::Bills::DoRelatorio(kind->table, kind->settled), {QueryView::contains(pedido.tipo)});
     const bool range = pedido.inicio.isValid() && pedido.fim.isValid();
     const int vencimento = contas.columnIndex(QStringLiteral("Data de Vencimento"));
     const int valor = contas.columnIndex(kind->amount);
@@ -94,14 +92,11 @@ Resultado gerar(const Pedido &pedido)
             values << contas.rawCell(row, c).toByteArray();
         if (!copia.append(values))
             return r;
-        const QByteArrayView amount = contas.rawCell(row, valor);
-        if (const auto v = AmountText::read(amount.data(), int(amount.size())))
-            r.total += *v;
+        r.total += Money::readOrZero(contas.rawCell(row, valor));
         ++r.linhas;
     }
     if (!t.commit())
         return r;
-    r.totalText = AmountText::format(r.total);
     r.ok = true;
     return r;
 }

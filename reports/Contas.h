@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -22,8 +24,7 @@ struct Pedido
 struct Resultado
 {
     bool ok = false;
-    double total = 0;
-    QString totalText; // "#,##0.00", for the report footer
+    Money total; // of the copied bills, for the report footer
     int linhas = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Extrato.h"
-#include "AmountText.h"
+#include "Ledger.h"
+#include "Money.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "QueryView.h"
@@ -46,14 +47,6 @@ int movementDay(QByteArrayView raw)
     return d.isValid() ? dayKey(d) : 0;
 }
 
-// An empty amount counts as zero.
-std::optional<double> amount(QByteArrayView raw)
-{
-    if (raw.trimmed().isEmpty())
-        return 0.0;
-    return AmountText::read(raw.data(), int(raw.size()));
-}
-
 // Whether a stored amount already reads exactly as "#,##0.00" writes it (1.234,56; 0,00; -849,50).
 bool isFormatted(QByteArrayView raw)
 {
@@ -79,11 +72,18 @@ bool isFormatted(QByteArrayView raw)
 
 // An amount as the statement stores it: "#,##0.00" when it reads ("0,00" for an empty cell), else as
 // stored. A reformatted text is kept in *buffer.
-QByteArrayView amountText(QByteArrayView raw, const std::optional<double> &value, QByteArray *buffer)
+QByteArrayView amountText(QByteArrayView raw, QByteArray *buffer)
 {
-    if (!value || isFormatted(raw))
+    if (raw.trimmed().isEmpty()) {
+        *buffer = QByteArrayLiteral("0,00");
+        return *buffer;
+    }
+    if (isFormatted(raw))
         return raw;
-    *buffer = AmountText::format(*value).toUtf8();
+    const auto value = Money::read(raw);
+    if (!value)
+        return raw;
+    *buffer = value->utf8();
     return *buffer;
 }
 
@@ -99,27 +99,6 @@ Resultado gerar(const Pedido &pedido)
     if (!scratch || !main)
         return r;
 
-    QueryView movimentos(main);
-    // Only the columns the statement keeps. Without a category, "contains the empty text" is every
-    // movement that has a Tipo at all; said plainly, it spares a LIKE on each of the account's movements.
-    if (pedido.tipo.isEmpty())
-        movimentos.open(QStringLiteral("SELECT Caixa, Data, Histórico, Débito, Crédito, Tipo FROM Caixa "
-                                       "WHERE (Caixa.Caixa = ?) And (Tipo IS NOT NULL) "
-                                       "ORDER BY Caixa.Data, Caixa.Histórico"),
-                        {pedido.conta});
-    else
-        movimentos.open(QStringLiteral("SELECT Caixa, Data, Histórico, Débito, Crédito, Tipo FROM Caixa "
-                                       "WHERE (Caixa.Caixa = ?) And (Tipo LIKE ?) "
-                                       "ORDER BY Caixa.Data, Caixa.Histórico"),
-                        {pedido.conta, QueryView::contains(pedido.tipo)});
-    const int cCaixa = movimentos.columnIndex(QStringLiteral("Caixa"));
-    const int cData = movimentos.columnIndex(QStringLiteral("Data"));
-    const int cHistorico = movimentos.columnIndex(QStringLiteral("Histórico"));
-    const int cDebito = movimentos.columnIndex(QStringLiteral("Débito"));
-    const int cCredito = movimentos.columnIndex(QStringLiteral("Crédito"));
-    const int cTipo = movimentos.columnIndex(QStringLiteral("Tipo"));
-    const int inicio = dayKey(pedido.inicio), fim = dayKey(pedido.fim);
-
     Transaction t(scratch);
     if (!t.active())
         return r;
@@ -130,26 +109,32 @@ Resultado gerar(const Pedido &pedido)
     if (!linhas.clear())
         return r;
     const QByteArray tag = r.tag.toUtf8();
-    double saldo = 0;
-    for (int row = 0; row < movimentos.count(); ++row) {
-        const QByteArrayView debitoRaw = movimentos.rawCell(row, cDebito);
-        const QByteArrayView creditoRaw = movimentos.rawCell(row, cCredito);
-        const auto debito = amount(debitoRaw), credito = amount(creditoRaw);
-        if (debito && credito)
-            saldo = saldo - *debito + *credito;
-        const QByteArrayView data = movimentos.rawCell(row, cData);
+    const int inicio = dayKey(pedido.inicio), fim = dayKey(pedido.fim);
+    int cCaixa = -1, cData, cHistorico, cDebito, cCredito, cTipo;
+    bool written = true;
+    // The running balance takes every movement; only those inside the range are listed.
+    const bool read = Ledger::extrato(main, pedido.conta, pedido.tipo, [&](const QueryView &mov, int row, Money saldo) {
+        if (cCaixa < 0) {
+            cCaixa = mov.columnIndex(QStringLiteral("Caixa"));
+            cData = mov.columnIndex(QStringLiteral("Data"));
+            cHistorico = mov.columnIndex(QStringLiteral("Histórico"));
+            cDebito = mov.columnIndex(QStringLiteral("Débito"));
+            cCredito = mov.columnIndex(QStringLiteral("Crédito"));
+            cTipo = mov.columnIndex(QStringLiteral("Tipo"));
+        }
+        const QByteArrayView data = mov.rawCell(row, cData);
         const int dia = movementDay(data);
         if (dia && (dia < inicio || dia > fim))
-            continue;
-        const QByteArray saldoText = AmountText::format(saldo).toUtf8();
+            return true;
         QByteArray debitoBuffer, creditoBuffer;
-        if (!linhas.append({movimentos.rawCell(row, cCaixa), data, movimentos.rawCell(row, cHistorico),
-                            amountText(debitoRaw, debito, &debitoBuffer), amountText(creditoRaw, credito, &creditoBuffer),
-                            movimentos.rawCell(row, cTipo), saldoText, tag}))
-            return r;
-        ++r.linhas;
-    }
-    if (!t.commit())
+        written = linhas.append({mov.rawCell(row, cCaixa), data, mov.rawCell(row, cHistorico),
+                                 amountText(mov.rawCell(row, cDebito), &debitoBuffer),
+                                 amountText(mov.rawCell(row, cCredito), &creditoBuffer), mov.rawCell(row, cTipo),
+                                 saldo.utf8(), tag});
+        r.linhas += written;
+        return written;
+    });
+    if (!read || !written || !t.commit())
         return r;
 
     ReportSources::restore();

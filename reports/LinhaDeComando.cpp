@@ -1,4 +1,5 @@
 #include "LinhaDeComando.h"
+#include "QueriesLedger.h"
 #include "Connection.h"
 #include "Contas.h"
 #include "DateText.h"
@@ -112,7 +113,7 @@ int run(const QStringList &args, const QString &callerFolder, QTextStream &out, 
         if (!db)
             return 1;
         QueryView conta(db);
-        conta.open(QStringLiteral("SELECT * FROM CAIXAS WHERE CÓDIGO = ?"), {p.conta});
+        conta.open(Queries::Ledger::ContaPorCodigo, {p.conta});
         if (conta.count() == 0)
             return fail(err, QStringLiteral("a conta \"%1\" não existe").arg(parser.value(extrato)));
         const Extrato::Resultado r = Extrato::gerar(p);
@@ -148,7 +149,7 @@ int run(const QStringList &args, const QString &callerFolder, QTextStream &out, 
         if (!r.ok || dataFailed)
             return 1;
         ReportLayout layout = Layouts::bills(name);
-        layout.total = r.totalText;
+        layout.total = r.total.text();
         report = Relatorio::make(layout);
         what = layout.title;
     }

@@ -1,5 +1,5 @@
 #include "Relatorio.h"
-#include "AmountText.h"
+#include "Money.h"
 #include "DateText.h"
 #include "QueryView.h"
 #include "ReportSources.h"
@@ -58,8 +58,8 @@ QList<QStringList> Relatorio::csvRows() const
                 const QDate d = DateText::read(stored);
                 line << (d.isValid() ? DateText::format(d) : stored);
             } else if (fields[i] && fields[i]->format != ReportElement::Plain) {
-                const auto v = AmountText::read(stored);
-                line << (v ? AmountText::format(*v) : stored);
+                const auto v = Money::read(stored);
+                line << (v ? v->text() : stored);
             } else {
                 line << stored;
             }

@@ -1,5 +1,5 @@
 #include "ReportDocument.h"
-#include "AmountText.h"
+#include "Money.h"
 #include "DateText.h"
 #include "QueryView.h"
 
@@ -129,8 +129,8 @@ private:
             break;
         case ReportElement::Amount:
         case ReportElement::Money:
-            if (const auto v = AmountText::read(raw.data(), int(raw.size()))) {
-                const QString amount = AmountText::format(*v);
+            if (const auto v = Money::read(raw)) {
+                const QString amount = v->text();
                 return e.format == ReportElement::Money ? QStringLiteral("R$ ") + amount : amount;
             }
             break;

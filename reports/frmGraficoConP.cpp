@@ -1,5 +1,5 @@
 #include "frmGraficoConP.h"
-#include "AmountText.h"
+#include "Bills.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "DialogFrame.h"
@@ -152,41 +152,13 @@ void frmGraficoConP::Fazer()
     m_sums.clear();
     m_names.clear();
     const QString kind = m_kind->currentText();
-    const QString table = kind.contains(QStringLiteral("Pagar")) || kind == u"Contas Pagas" ? QStringLiteral("PAGAR")
-                                                                                          : QStringLiteral("RECEBER");
+    const Bills::Lado lado = kind.contains(QStringLiteral("Pagar")) || kind == u"Contas Pagas" ? Bills::Lado::Pagar
+                                                                                             : Bills::Lado::Receber;
     const bool settled = kind == u"Contas Pagas" || kind == u"Contas Recebidas";
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ([VALOR PAGO] %2 'N') AND (TIPO = ?)")
-                            .arg(table, settled ? QStringLiteral("<>") : QStringLiteral("="));
-    const QDate inicio = DateText::read(m_inicio->text()), fim = DateText::read(m_fim->text());
-    const bool range = inicio.isValid() && fim.isValid();
-
-    auto db = Connection::main();
-    if (!db)
-        return;
-    QueryView tipos(db);
-    tipos.open(QStringLiteral("SELECT * FROM [Tipos de Lançamentos]"));
-    const int descricao = tipos.columnIndex(QStringLiteral("Descrição"));
-    QueryView contas(db);
-    for (int row = 0; row < tipos.count(); ++row) {
-        const QString tipo = tipos.cell(row, descricao);
-        contas.open(sql, {tipo});
-        const int valor = contas.columnIndex(QStringLiteral("Valor"));
-        const int vencimento = contas.columnIndex(QStringLiteral("Data de Vencimento"));
-        double sum = 0;
-        for (int b = 0; b < contas.count(); ++b) {
-            if (range) {
-                const QDate due = DateText::read(contas.cell(b, vencimento));
-                if (due.isValid() && (due < inicio || due > fim))
-                    continue;
-            }
-            const QByteArrayView raw = contas.rawCell(b, valor);
-            if (const auto v = AmountText::read(raw.data(), int(raw.size())))
-                sum += *v;
-        }
-        if (sum != 0) {
-            m_sums << sum;
-            m_names << tipo;
-        }
+    for (const Bills::SomaDoTipo &s : Bills::somaPorTipo(Connection::main(), lado, settled,
+                                                        DateText::read(m_inicio->text()), DateText::read(m_fim->text()))) {
+        m_sums << s.total;
+        m_names << s.tipo;
     }
     plota();
 }
@@ -204,10 +176,12 @@ void frmGraficoConP::plota()
     const double cx = m / 2, cy = m / 2, r = m / 2 - 300;
     const double pi = 3.141592, step = 0.001;
     const bool threeD = m_3d->isChecked();
-    double total = 0;
-    for (double v : m_sums)
-        total += v;
-    if (total == 0) {
+    Money sum;
+    for (const Money &v : m_sums)
+        sum += v;
+    // Only the angles are drawn in floating point; every figure shown is a sum of Money.
+    const double total = double(sum.cents());
+    if (sum.isZero()) {
         m_area->update();
         return;
     }
@@ -234,7 +208,7 @@ void frmGraficoConP::plota()
 
     double t = 0, start = 0;
     for (int k = 0; k < m_sums.size(); ++k) {
-        const double end = start + m_sums[k] * 2 * pi / total;
+        const double end = start + double(m_sums[k].cents()) * 2 * pi / total;
         double shade = 0;
         const QColor base = palette(k);
         while (t < end) {
@@ -253,7 +227,7 @@ void frmGraficoConP::plota()
         p.setBrush(Qt::NoBrush);
         p.setPen(Qt::black);
         p.drawText(QPointF(px(2 * cx + 1000), px(1200 + 400 * k) + metrics.ascent()),
-                   m_names.value(k) + QStringLiteral(" (") + AmountText::format(m_sums[k]) + QLatin1Char(')'));
+                   m_names.value(k) + QStringLiteral(" (") + m_sums[k].text() + QLatin1Char(')'));
     }
     QPen dot(Qt::black, 2);
     dot.setCapStyle(Qt::SquareCap);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Money.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -50,7 +52,7 @@ public:
     QPushButton *Command1() const { return m_fazer; }
     ChartArea *Picture1() const { return m_area; }
 
-    const QList<double> &sums() const { return m_sums; }
+    const QList<Money> &sums() const { return m_sums; }
     const QStringList &names() const { return m_names; }
     static QColor palette(int slice);
 
@@ -73,6 +75,6 @@ private:
     QLineEdit *m_fim;
     QPushButton *m_fazer;
     ChartArea *m_area;
-    QList<double> m_sums;
+    QList<Money> m_sums;
     QStringList m_names;
 };

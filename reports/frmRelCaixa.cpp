@@ -1,4 +1,6 @@
 #include "frmRelCaixa.h"
+#include "Ui.h"
+#include "QueriesLedger.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "DialogFrame.h"
@@ -23,11 +25,7 @@ namespace {
 void fillCategories(QComboBox *box)
 {
     box->clear();
-    QueryView tipos(Connection::main());
-    tipos.open(QStringLiteral("select * from [tipos de lançamentos] order by descrição"));
-    const int c = tipos.columnIndex(QStringLiteral("Descrição"));
-    for (int row = 0; row < tipos.count(); ++row)
-        box->addItem(tipos.cell(row, c));
+    Ui::fillCategories(box);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }
@@ -45,7 +43,7 @@ frmRelCaixa::frmRelCaixa(QWidget *parent)
     resize(672, 330);
     DialogFrame::fixed(this, 672, 330);
 
-    m_contas->open(QStringLiteral("vCaixas"));
+    m_contas->open(Queries::Ledger::Contas);
     m_model = new QueryTableModel(m_contas, {{QStringLiteral("Código"), QStringLiteral("Código"), 1200},
                                               {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 0}},
                                   this);

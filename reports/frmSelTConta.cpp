@@ -1,4 +1,5 @@
 #include "frmSelTConta.h"
+#include "Ui.h"
 #include "Connection.h"
 #include "Contas.h"
 #include "DateText.h"
@@ -24,11 +25,7 @@ frmSelTConta::frmSelTConta(const QString &kind, QWidget *parent)
     m_tipo->setObjectName(QStringLiteral("Combo1"));
     m_tipo->setEditable(true);
     m_tipo->setInsertPolicy(QComboBox::NoInsert);
-    QueryView tipos(Connection::main());
-    tipos.open(QStringLiteral("select * from [tipos de lançamentos] order by descrição"));
-    const int c = tipos.columnIndex(QStringLiteral("Descrição"));
-    for (int row = 0; row < tipos.count(); ++row)
-        m_tipo->addItem(tipos.cell(row, c));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentIndex(-1);
     m_tipo->setEditText(QString());
     m_inicio->setObjectName(QStringLiteral("Text1"));
@@ -75,7 +72,7 @@ std::unique_ptr<Relatorio> frmSelTConta::gerar()
     if (!r.ok)
         return {};
     ReportLayout layout = Layouts::bills(m_kind);
-    layout.total = r.totalText;
+    layout.total = r.total.text();
     return Relatorio::make(layout);
 }
 

@@ -1,5 +1,4 @@
 #include "QueryView.h"
-#include "AmountText.h"
 #include "Fold.h"
 
 #include <QDebug>
@@ -201,6 +200,13 @@ qint64 QueryView::rowid(int phys) const
     return m_addedRowids[size_t(phys - m_fetchedRows)];
 }
 
+qint64 QueryView::currentId() const
+{
+    if (m_adding || m_pos < 0 || m_pos >= count())
+        return -1;
+    return rowid(m_order[size_t(m_pos)]);
+}
+
 bool QueryView::moveTo(int position)
 {
     const int target = qBound(-1, position, count());
@@ -281,17 +287,6 @@ bool QueryView::isNull(const QString &column) const
     if (m_pending.contains(c))
         return false;
     return m_adding || cellIsNull(m_pos, c);
-}
-
-qint64 QueryView::sumCents(int column) const
-{
-    qint64 sum = 0;
-    for (int row = 0; row < count(); ++row) {
-        const QByteArrayView raw = rawCell(row, column);
-        if (const auto value = AmountText::cents(raw.data(), int(raw.size())))
-            sum += *value;
-    }
-    return sum;
 }
 
 void QueryView::addNew()

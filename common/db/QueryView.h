@@ -55,6 +55,9 @@ public:
     // Moving off a changed row stores it first; when that fails the view stays where it is.
     bool moveTo(int position);
 
+    // The hidden identity of the current row, by which the rules find it again; -1 when there is none.
+    qint64 currentId() const;
+
     QStringList columns() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the result has no such column
 
@@ -66,10 +69,6 @@ public:
     QString cell(int position, int column) const;
     QByteArrayView rawCell(int position, int column) const;
     bool cellIsNull(int position, int column) const;
-
-    // The sum of a column of money over every row, exact in cents; a cell that does not read as an
-    // amount adds nothing.
-    qint64 sumCents(int column) const;
 
     void addNew();
     bool setValue(const QString &column, const QString &text);

@@ -1,39 +1,76 @@
 #include "AmountText.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace AmountText {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class Form { Grouped, DecimalPoint, Ambiguous };
+
+// What the periods of a number mean. [p, end) is the text after its sign.
+Form form(const char *p, const char *end)
+{
+    int periods = 0, commas = 0;
+    const char *lastPeriod = nullptr;
+    bool periodAfterComma = false;
+    for (const char *q = p; q < end; ++q) {
+        if (*q == '.') {
+            ++periods;
+            lastPeriod = q;
+            periodAfterComma = periodAfterComma || commas > 0;
+        } else if (*q == ',') {
+            ++commas;
+        }
+    }
+    if (periodAfterComma)
+        return Form::Ambiguous;
+    if (commas > 0 || periods == 0)
+        return Form::Grouped;
+    const qsizetype after = end - lastPeriod - 1;
+    bool digitsAfter = after > 0;
+    for (const char *q = lastPeriod + 1; q < end; ++q)
+        digitsAfter = digitsAfter && isDigit(*q);
+    if (!digitsAfter || after > 2)
+        return Form::Grouped;
+    return periods == 1 && lastPeriod > p && isDigit(lastPeriod[-1]) ? Form::DecimalPoint : Form::Ambiguous;
+}
+
+void trim(const char *&p, const char *&end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+    while (end > p && isBlank(end[-1]))
+        --end;
+}
 
 } // namespace
 
 std::optional<qint64> cents(const char *p, int size)
 {
     const char *end = p + size;
-    while (p < end && isBlank(*p))
-        ++p;
-    while (end > p && isBlank(end[-1]))
-        --end;
+    trim(p, end);
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+')) {
         negative = *p == '-';
         ++p;
     }
-    // Whole part: digits, with periods allowed only after a digit. Leading zeros cost nothing, so a
-    // long run of them still reads; a value past MaxCents stops the reading.
+    const Form f = form(p, end);
+    if (f == Form::Ambiguous)
+        return std::nullopt;
+    const char decimal = f == Form::DecimalPoint ? '.' : ',';
+    // Whole part: digits, with grouping periods allowed only after a digit. Leading zeros cost nothing, so
+    // a long run of them still reads; a value past MaxCents stops the reading.
     qint64 whole = 0;
     int digits = 0;
     for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
+        if (isDigit(*p)) {
             whole = whole * 10 + (*p - '0');
             if (whole > MaxCents / 100)
                 return std::nullopt;
             ++digits;
-        } else if (*p == '.' && digits > 0) {
+        } else if (*p == '.' && decimal == ',' && digits > 0) {
             continue;
         } else {
             break;
@@ -42,10 +79,10 @@ std::optional<qint64> cents(const char *p, int size)
     if (digits == 0)
         return std::nullopt;
     qint64 fraction = 0;
-    if (p < end && *p == ',') {
+    if (p < end && *p == decimal) {
         int places = 0;
         bool roundUp = false;
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++places) {
+        for (++p; p < end && isDigit(*p); ++p, ++places) {
             if (places < 2)
                 fraction = fraction * 10 + (*p - '0');
             else if (places == 2)
@@ -69,16 +106,21 @@ std::optional<qint64> cents(QStringView text)
     return cents(utf8.constData(), int(utf8.size()));
 }
 
-std::optional<double> read(const char *utf8, int size)
+QString doubt(QStringView text)
 {
-    const auto c = cents(utf8, size);
-    return c ? std::optional<double>(*c / 100.0) : std::nullopt;
-}
-
-std::optional<double> read(QStringView text)
-{
-    const auto c = cents(text);
-    return c ? std::optional<double>(*c / 100.0) : std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    const char *p = utf8.constData(), *end = p + utf8.size();
+    trim(p, end);
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    for (const char *q = p; q < end; ++q)
+        if (!isDigit(*q) && *q != '.' && *q != ',')
+            return {};
+    if (form(p, end) != Form::Ambiguous)
+        return {};
+    return QStringLiteral("O valor \"%1\" pode ser lido de duas formas. Use a vírgula antes dos centavos e, "
+                          "se quiser, pontos entre os milhares, por exemplo 1.234,56.")
+        .arg(text.trimmed());
 }
 
 QString formatCents(qint64 value)
@@ -91,14 +133,6 @@ QString formatCents(qint64 value)
     const int rest = int(magnitude % 100);
     return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',') + QLatin1Char('0' + rest / 10) +
            QLatin1Char('0' + rest % 10);
-}
-
-QString format(double value)
-{
-    // Beyond what a qint64 of cents holds there is no amount of ours; clamp rather than overflow.
-    const double c = std::round(value * 100.0);
-    const double limit = 9.2e18;
-    return formatCents(qint64(std::clamp(c, -limit, limit)));
 }
 
 QString normalize(const QString &typed)

@@ -629,7 +629,7 @@ QStringList describe(const Reading &reading)
     if (reading.dueDate.isValid())
         add(QStringLiteral("Vencimento"), DateText::format(reading.dueDate));
     add(QStringLiteral("Valor"),
-        reading.cents ? AmountText::format(double(*reading.cents) / 100.0) : QStringLiteral("em aberto"));
+        reading.cents ? AmountText::formatCents(*reading.cents) : QStringLiteral("em aberto"));
     add(QStringLiteral("Segmento"), reading.segment);
     if (!reading.company.isEmpty())
         add(QStringLiteral("Empresa"),

@@ -18,8 +18,11 @@ QString notADate(const QString &field)
         .arg(field);
 }
 
-QString notAnAmount(const QString &field)
+QString notAnAmount(const QString &field, const QString &typed)
 {
+    const QString doubt = AmountText::doubt(typed);
+    if (!doubt.isEmpty())
+        return QStringLiteral("O campo \"%1\" não foi gravado. ").arg(field) + doubt;
     return QStringLiteral("O campo \"%1\" não contém um valor válido.\n\n"
                           "Digite o valor com vírgula antes dos centavos, por exemplo 1.234,56 "
                           "(até %2).")
@@ -36,14 +39,12 @@ std::optional<QString> date(QWidget *parent, const QString &field, const QString
     return DateText::format(d);
 }
 
-std::optional<QString> amount(QWidget *parent, const QString &field, const QString &typed)
+std::optional<Money> amount(QWidget *parent, const QString &field, const QString &typed)
 {
-    const auto cents = AmountText::cents(typed);
-    if (!cents) {
-        Msg::error(parent, notAnAmount(field));
-        return std::nullopt;
-    }
-    return AmountText::formatCents(*cents);
+    const auto value = Money::read(typed);
+    if (!value)
+        Msg::error(parent, notAnAmount(field, typed));
+    return value;
 }
 
 } // namespace Input

@@ -161,8 +161,10 @@ std::optional<QString> RegisterWindow::checkCell(const QString &field, const QSt
 {
     if (SqlDialect::isDateColumn(field))
         return Input::date(this, field, text);
-    if (Input::isAmountColumn(field))
-        return Input::amount(this, field, text);
+    if (Input::isAmountColumn(field)) {
+        const auto amount = Input::amount(this, field, text);
+        return amount ? std::optional<QString>(amount->text()) : std::nullopt;
+    }
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include "QueriesCategories.h"
 #include "Connection.h"
 #include "Msg.h"
 #include "Programs.h"
@@ -111,6 +112,11 @@ void fillList(QComboBox *box, const QString &source, const QString &column)
     const int c = rows.columnIndex(column);
     for (int i = 0; i < rows.count(); ++i)
         box->addItem(rows.cell(i, c));
+}
+
+void fillCategories(QComboBox *box)
+{
+    fillList(box, Queries::Categories::Lista, Queries::Categories::Coluna);
 }
 
 int twips(double t)

@@ -34,6 +34,8 @@ void typedList(QComboBox *box);
 
 // Fills a list with one column of every row of a record source, in its order.
 void fillList(QComboBox *box, const QString &source, const QString &column);
+// Fills a list with the categories, in name order.
+void fillCategories(QComboBox *box);
 
 // Screen positions are given in twips: 15 twips to a pixel at 96 dpi.
 int twips(double t);

@@ -1,4 +1,6 @@
 #include "CompromissoDialog.h"
+#include "QueriesAgenda.h"
+#include "QueriesContacts.h"
 #include "AgendaSlots.h"
 #include "DateText.h"
 #include "Msg.h"
@@ -18,9 +20,6 @@
 
 namespace {
 
-const QString Livros = QStringLiteral("SELECT * FROM AGENDAS ORDER BY NOME");
-// Only the names: thousands of contacts with all their columns would slow the dialog's opening.
-const QString Contatos = QStringLiteral("SELECT Nome FROM CONTATOS ORDER BY NOME");
 
 void fill(QListWidget *list, const QString &source)
 {
@@ -49,7 +48,7 @@ CompromissoDialog::CompromissoDialog(QueryView *agenda, Mode mode, QWidget *pare
     m_ok->setObjectName(QStringLiteral("OK"));
     m_cancel->setObjectName(mode == Mode::Add ? QStringLiteral("Fechar") : QStringLiteral("Cancelar"));
 
-    fill(m_agenda, Livros);
+    fill(m_agenda, Queries::Agenda::Livros);
     m_agenda->setSelectionMode(QAbstractItemView::SingleSelection);
     m_agenda->setFixedHeight(m_agenda->fontMetrics().height() * 5 + 8);
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -77,7 +76,7 @@ CompromissoDialog::CompromissoDialog(QueryView *agenda, Mode mode, QWidget *pare
         m_contato->setEditable(true);
         m_contato->setInsertPolicy(QComboBox::NoInsert);
         QueryView contatos;
-        contatos.open(Contatos);
+        contatos.open(Queries::Contacts::Nomes);
         const int nome = contatos.columnIndex(QStringLiteral("Nome"));
         QStringList nomes;
         nomes.reserve(contatos.count());

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "Fold.h"
 #include "Msg.h"
+#include "QueriesAgenda.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
 #include "ShadowLabel.h"
@@ -29,10 +30,9 @@
 
 namespace {
 
-const QString Livros = QStringLiteral("SELECT * FROM AGENDAS ORDER BY NOME");
-// One read for the whole day of a book; each slot shows the first of its appointments.
-const QString DoDia = QStringLiteral("SELECT * FROM AGENDA WHERE DATA = ? and funcionário = ?");
-const QString DoHorario = QStringLiteral("SELECT * FROM AGENDA WHERE FUNCIONÁRIO = ? AND DATA = ? AND Hora = ?");
+using Queries::Agenda::DoDia;
+using Queries::Agenda::DoHorario;
+using Queries::Agenda::Livros;
 
 // Book names are told apart regardless of letter case and accents: "Agenda d'Ávila" and
 // "AGENDA D'AVILA" are one book.
@@ -224,6 +224,14 @@ QDate frmCalend::dia() const
     return m_cal->selectedDate();
 }
 
+void frmCalend::mostraDia(const QDate &dia)
+{
+    if (!dia.isValid())
+        return;
+    m_cal->setSelectedDate(dia);
+    m_timer->start();
+}
+
 void frmCalend::Atualiza()
 {
     AgendaSlots::Day day;
@@ -252,15 +260,10 @@ void frmCalend::marcaDias()
         return;
     const QDate first(m_cal->yearShown(), m_cal->monthShown(), 1);
     QVariantList params{agenda()};
-    QStringList marks;
-    for (int d = 0; d < first.daysInMonth(); ++d) {
+    for (int d = 0; d < first.daysInMonth(); ++d)
         params << DateText::format(first.addDays(d));
-        marks << QStringLiteral("?");
-    }
     QueryView rows;
-    rows.open(QStringLiteral("SELECT Data FROM AGENDA WHERE funcionário = ? AND Data IN (%1)")
-                  .arg(marks.join(QLatin1Char(','))),
-              params);
+    rows.open(Queries::Agenda::DiasOcupados(first.daysInMonth()), params);
     QSet<QDate> days;
     for (int r = 0; r < rows.count(); ++r)
         days.insert(DateText::read(rows.cell(r, 0)));

@@ -41,6 +41,8 @@ public:
 
     // Rebuilds the slots of the chosen book and day.
     void Atualiza();
+    // A request from another screen: the calendar on this day (through Timer2). An invalid day leaves it.
+    void mostraDia(const QDate &dia);
     // The one read behind it: every appointment of a day (first parameter) in a book (second).
     static const QString &consultaDoDia();
 

@@ -2,7 +2,8 @@
 
 const BillSide &BillSide::pagar()
 {
-    static const BillSide side{.table = QStringLiteral("Pagar"),
+    static const BillSide side{.lado = Bills::Lado::Pagar,
+                               .table = QStringLiteral("Pagar"),
                                .caption = QStringLiteral("Contas a Pagar"),
                                .nameCaption = QStringLiteral("&Pagar a:"),
                                .nameHeading = QStringLiteral("Pagar a"),
@@ -17,7 +18,8 @@ const BillSide &BillSide::pagar()
 
 const BillSide &BillSide::receber()
 {
-    static const BillSide side{.table = QStringLiteral("Receber"),
+    static const BillSide side{.lado = Bills::Lado::Receber,
+                               .table = QStringLiteral("Receber"),
                                .caption = QStringLiteral("Contas a Receber"),
                                .nameCaption = QStringLiteral("&Receber de:"),
                                .nameHeading = QStringLiteral("Receber de"),

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Bills.h"
+
 #include <QString>
 
 // What tells the bills to pay from the bills to receive: the table, the words on the screens and in
 // the activity log, and the keys the windows are known by. Each bill screen is one class that takes a side.
 struct BillSide
 {
+    Bills::Lado lado;
     QString table;          // "Pagar" / "Receber"
     QString caption;        // window caption and large title
     QString nameCaption;    // the name field of the entry dialog

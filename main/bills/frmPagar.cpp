@@ -1,8 +1,8 @@
 #include "frmPagar.h"
-#include "AmountText.h"
+#include "Ledger.h"
 #include "FilterStrip.h"
-#include "MDIForm1.h"
 #include "Msg.h"
+#include "QueriesBills.h"
 #include "ShadowLabel.h"
 #include "SummaryPanel.h"
 #include "TopStrip.h"
@@ -16,23 +16,12 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The open bills whose category and description or name contain the typed texts, by due date.
-QString listStatement(const QString &table)
-{
-    return QStringLiteral("SELECT %1.* FROM %1 WHERE (%1.[Valor Pago] = 'N') And (Tipo LIKE ?) And "
-                          "((Histórico LIKE ?) OR (Fornecedor LIKE ?)) ORDER BY %1.[Data de Vencimento]")
-        .arg(table);
-}
-
-} // namespace
 
 frmPagar::frmPagar(const BillSide &side, QWidget *parent)
     : RegisterWindow(side.caption, parent), m_side(side), m_bills(new QueryView({}, this)), m_tipo(new QComboBox(this)),
@@ -96,8 +85,7 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
         });
     });
 
-    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
-                 QStringLiteral("Descrição"));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
     Totaliza();
 
@@ -138,9 +126,9 @@ void frmPagar::Totaliza()
     grid()->setUpdatesEnabled(false);
     const QString busca = QueryView::contains(m_busca->text());
     const bool read =
-        m_bills->open(listStatement(m_side.table), {QueryView::contains(m_tipo->currentText()), busca, busca});
+        m_bills->open(Queries::Bills::Abertas(m_side.table), {QueryView::contains(m_tipo->currentText()), busca, busca});
     if (read) {
-        m_total->setText(AmountText::formatCents(m_bills->sumCents(m_bills->columnIndex(QStringLiteral("Valor")))));
+        m_total->setText(Ledger::soma(*m_bills, QStringLiteral("Valor")).text());
         m_numero->setText(QString::number(m_bills->count()));
     } else {
         // What could not be read is not an empty list.
@@ -182,18 +170,19 @@ void frmPagar::DarBaixa()
         return;
     frmPagar3 dialog(m_side, m_bills, this);
     dialog.Text2()->setText(valor);
+    connect(&dialog, &frmPagar3::pedeCaixa, this, &frmPagar::pedeCaixa);
     dialog.exec();
     Totaliza();
 }
 
 void frmPagar::Historico()
 {
-    if (auto *frame = qobject_cast<MDIForm1 *>(window())) {
-        const BillSide &side = m_side;
-        frame->showChild<frmPagarH>(side.historyKey(), [&side] { return new frmPagarH(side); });
+    // Inside the main window the history is one of its children; a window shown on its own (nobody to ask)
+    // opens it as a window of its own too.
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmPagar::historico))) {
+        emit historico(m_side.lado == Bills::Lado::Pagar);
         return;
     }
-    // Outside the main window (a window shown on its own) the history is a window of its own too.
     auto *history = new frmPagarH(m_side);
     history->setObjectName(m_side.historyKey());
     history->show();

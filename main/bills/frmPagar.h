@@ -42,6 +42,12 @@ public slots:
     void Historico();
     void Salvar() override;
 
+signals:
+    // Requests to the main window: the settled bills of this side (pagar: the side to pay); the ledger
+    // showing an account a bill was just settled into.
+    void historico(bool pagar);
+    void pedeCaixa(const QString &conta);
+
 protected:
     QString deletionLogLine() const override;
     void afterDeletion() override;

@@ -1,13 +1,15 @@
 #include "frmPagar2.h"
 #include "AmountText.h"
+#include "Bills.h"
+#include "Connection.h"
 #include "DateText.h"
 #include "Input.h"
 #include "Msg.h"
 #include "PaymentCode.h"
+#include "QueriesContacts.h"
 #include "QueryView.h"
 #include "Readings.h"
 #include "Settings.h"
-#include "Transaction.h"
 #include "Ui.h"
 
 #include <QComboBox>
@@ -111,18 +113,16 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
     m_cheque->setAccessibleName(QStringLiteral("Cheque"));
     m_repetir->setAccessibleName(QStringLiteral("Repetir essa conta no(s) próximo(s) meses"));
 
-    Ui::fillList(m_nome, QStringLiteral("SELECT * FROM CONTATOS ORDER BY NOME"), QStringLiteral("Nome"));
+    Ui::fillList(m_nome, Queries::Contacts::PorNome, QStringLiteral("Nome"));
     m_nome->setCurrentText(QString());
-    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
-                 QStringLiteral("Descrição"));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
 
     m_vencimento->setText(DateText::format(QDate::currentDate()));
     m_vencimento->selectAll();
     connect(m_codigo, &QLineEdit::textChanged, this, [this] { leCodigo(false); });
     for (QObject *o : {static_cast<QObject *>(m_codigo), static_cast<QObject *>(m_vencimento),
-                       static_cast<QObject *>(m_banco),
-                       static_cast<QObject *>(m_valor), static_cast<QObject *>(m_ok)})
+                       static_cast<QObject *>(m_banco), static_cast<QObject *>(m_ok)})
         o->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &frmPagar2::confirma);
 }
@@ -139,9 +139,6 @@ bool frmPagar2::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_valor && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == QLatin1String("."))
-        return true; // amounts take a decimal comma; a period would read as thousands
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_ok)
             normaliza();
@@ -174,7 +171,7 @@ void frmPagar2::leCodigo(bool finished)
     if (r.dueDate.isValid())
         m_vencimento->setText(DateText::format(r.dueDate));
     if (r.cents)
-        m_valor->setText(AmountText::formatCents(*r.cents));
+        m_valor->setText(Money::fromCents(*r.cents).text());
     if (!r.bankCode.isEmpty()) {
         const QString name = PaymentCode::bankName(r.bankCode);
         m_banco->setText(name.isEmpty() ? r.bankCode : r.bankCode + QStringLiteral(" - ") + name);
@@ -222,48 +219,16 @@ void frmPagar2::confirma()
     // The count is read as the leading number ("2 meses" is 2, "1,5" is 1, empty is 0); a count that
     // is no whole number of months, or too many of them, is said before anything is stored.
     const double repeticoes = Readings::leadingNumber(m_repetir->text());
-    if (repeticoes < 0 || repeticoes != std::floor(repeticoes) || repeticoes > MaxRepeticoes) {
+    if (repeticoes < 0 || repeticoes != std::floor(repeticoes) || repeticoes > Bills::MaxRepeticoes) {
         Msg::error(this, QStringLiteral("O número de meses para repetir a conta deve ser um número inteiro "
                                         "de 0 a %1.")
-                             .arg(MaxRepeticoes));
+                             .arg(Bills::MaxRepeticoes));
         return;
     }
-
-    const QDate first = DateText::read(*vencimento);
-    const QString banco = m_banco->text() + QStringLiteral(" / ");
-    const QString cheque = m_cheque->text();
-    const double chequeBase = Readings::leadingNumber(cheque);
-    auto add = [&](const QString &due, const QString &bancoCheque, const QString &codigo) {
-        m_bills->addNew();
-        if (!codigo.isEmpty())
-            m_bills->setValue(QStringLiteral("Código de Pagamento"), codigo);
-        m_bills->setValue(QStringLiteral("Data de Vencimento"), due);
-        m_bills->setValue(QStringLiteral("Valor"), *valor);
-        m_bills->setValue(QStringLiteral("Fornecedor"), m_nome->currentText());
-        m_bills->setValue(QStringLiteral("Histórico"), m_descricao->text());
-        m_bills->setValue(QStringLiteral("Banco"), bancoCheque);
-        m_bills->setValue(QStringLiteral("Tipo"), m_tipo->currentText());
-        m_bills->setValue(QStringLiteral("Observação"), m_observacao->text());
-        m_bills->setValue(QStringLiteral("Valor Pago"), QStringLiteral("N"));
-        if (m_bills->save())
-            return true;
-        m_bills->cancel();
-        return false;
-    };
-
-    // The bill and its repetitions land together: one that cannot be stored takes the others back.
-    Transaction group;
-    if (!group.active())
-        return;
-    if (!add(*vencimento, banco + Readings::chequeNumber(cheque), m_codigoLido))
-        return;
-    for (int k = 0; k < int(repeticoes); ++k) {
-        // Without a cheque number every repetition carries the bank text the way the first bill does.
-        const QString numero = cheque.isEmpty() ? QString() : QString::number(chequeBase + k + 1, 'f', 0);
-        if (!add(DateText::format(first.addMonths(k + 1)), banco + numero, QString())) // a code pays one bill
-            return;
-    }
-    if (!group.commit())
+    const Bills::Conta conta{DateText::read(*vencimento), *valor,         m_nome->currentText(),
+                             m_descricao->text(),         m_banco->text(), m_cheque->text(),
+                             m_tipo->currentText(),       m_observacao->text(), m_codigoLido};
+    if (!Bills::lanca(Connection::main(), m_side.lado, conta, int(repeticoes)))
         return;
     m_bills->requery();
     ActivityLog::append(m_side.logNoun + m_descricao->text() + QStringLiteral(" adicionada"));

@@ -18,9 +18,6 @@ class frmPagar2 : public QDialog
     Q_OBJECT
 
 public:
-    // The most repetitions one entry makes: fifty years of monthly bills.
-    static constexpr int MaxRepeticoes = 600;
-
     frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent = nullptr);
 
     QLineEdit *Text1() const { return m_vencimento; }

@@ -1,12 +1,12 @@
 #include "frmPagar3.h"
+#include "Connection.h"
 #include "DateText.h"
 #include "Input.h"
-#include "MDIForm1.h"
 #include "Msg.h"
+#include "QueriesLedger.h"
 #include "QueryView.h"
-#include "Transaction.h"
+#include "Settings.h"
 #include "Ui.h"
-#include "frmCaixa.h"
 #include "frmCaixa2.h"
 
 #include <QComboBox>
@@ -64,7 +64,7 @@ frmPagar3::frmPagar3(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(buttons);
     m_data->setMinimumWidth(Ui::twips(2400));
 
-    Ui::fillList(m_conta, QStringLiteral("vCaixas"), QStringLiteral("Código"));
+    Ui::fillList(m_conta, Queries::Ledger::Contas, QStringLiteral("Código"));
     m_conta->setCurrentIndex(-1);
 
     m_data->setText(DateText::format(QDate::currentDate()));
@@ -95,42 +95,44 @@ void frmPagar3::confirma()
         return;
     if (!Input::amount(this, QStringLiteral("Valor do Pagamento"), m_valor->text()))
         return;
-    const QString historico = m_bills->value(QStringLiteral("Histórico"));
-    const QString tipo = m_bills->value(QStringLiteral("Tipo"));
+    const qint64 bill = m_bills->currentId();
+    const QString dataPaga = m_data->text(), valorPaga = m_valor->text();
 
-    // The settled bill and the movement the user confirms land together. The bill is stored first, so
-    // a bill that cannot be settled is said before any movement is offered.
-    Transaction group;
-    if (!group.active())
-        return;
-    m_bills->setValue(QStringLiteral("Data Paga"), m_data->text());
-    m_bills->setValue(QStringLiteral("Valor Pago"), m_valor->text());
-    if (!m_bills->save()) {
-        m_bills->cancel();
-        return;
-    }
-
-    // The ledger shows the chosen account; the movement goes through its view.
-    frmCaixa *ledger = nullptr;
-    if (auto *frame = qobject_cast<MDIForm1 *>(parentWidget() ? parentWidget()->window() : nullptr)) {
-        ledger = frame->showChild<frmCaixa>();
-        ledger->Combo1()->setCurrentText(conta);
-        ledger->Timer2()->start();
-    }
-    QueryView movements;
-    if (!ledger)
-        movements.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ?"), {conta});
-    frmCaixa2 entry(ledger ? ledger->view() : &movements, conta, this);
-    entry.Text1()->setText(m_data->text());
-    entry.Text3()->setText(historico);
-    entry.Combo1()->setCurrentText(tipo);
-    entry.Text4()->setText(m_valor->text());
+    // The ledger shows the chosen account while the matching movement is offered. The movement dialog only
+    // gathers it: the settled bill and the movement are written together when the user confirms, and the
+    // bill alone when the dialog is closed without it.
+    emit pedeCaixa(conta);
+    frmCaixa2 entry(nullptr, conta, this);
+    entry.Text1()->setText(dataPaga);
+    entry.Text3()->setText(m_bills->value(QStringLiteral("Histórico")));
+    entry.Combo1()->setCurrentText(m_bills->value(QStringLiteral("Tipo")));
+    entry.Text4()->setText(valorPaga);
     if (m_side.credit)
         entry.Option2()->setChecked(true);
+    std::optional<Bills::Baixa> feito;
+    entry.setGravacao([&](const Ledger::Movimento &m) {
+        feito = liquida(bill, dataPaga, valorPaga, m);
+        if (feito == Bills::Baixa::Feita)
+            ActivityLog::append(MovimentoDialog::registro(m, true));
+        else if (feito == Bills::Baixa::JaBaixada)
+            entry.reject(); // nothing left to settle: typing on would change nothing
+        return feito == Bills::Baixa::Feita;
+    });
     entry.exec();
-
-    if (!group.commit())
+    if (!feito || feito == Bills::Baixa::Falhou)
+        feito = liquida(bill, dataPaga, valorPaga, std::nullopt);
+    if (feito == Bills::Baixa::Falhou)
         return;
+    emit pedeCaixa(conta);
     m_bills->requery();
     accept();
+}
+
+Bills::Baixa frmPagar3::liquida(qint64 bill, const QString &data, const QString &valor,
+                                const std::optional<Ledger::Movimento> &movimento)
+{
+    const Bills::Baixa feito = Bills::baixa(Connection::main(), m_side.lado, bill, data, valor, movimento);
+    if (feito == Bills::Baixa::JaBaixada)
+        Msg::warning(this, Bills::jaBaixada(m_side.lado));
+    return feito;
 }

@@ -1,5 +1,6 @@
 #include "frmPagarH.h"
 #include "FilterStrip.h"
+#include "QueriesBills.h"
 #include "Ui.h"
 
 #include <QAction>
@@ -61,12 +62,7 @@ void frmPagarH::Filtra()
 {
     const QString t = m_side.table;
     if (m_filtro->currentText() == AllSettled)
-        m_bills->open(QStringLiteral("SELECT %1.* FROM %1 WHERE %1.[Valor Pago] <> 'N' "
-                                     "ORDER BY %1.[Data de Vencimento]")
-                          .arg(t));
+        m_bills->open(Queries::Bills::Pagas(t));
     else
-        m_bills->open(QStringLiteral("SELECT %1.* FROM %1 WHERE (%1.[Valor Pago] <> 'N') And (%1.Tipo = ?) "
-                                     "ORDER BY %1.[Data de Vencimento]")
-                          .arg(t),
-                      {m_filtro->currentText()});
+        m_bills->open(Queries::Bills::PagasDoTipo(t), {m_filtro->currentText()});
 }

@@ -1,11 +1,10 @@
 #include "frmSaida.h"
-#include "AmountText.h"
+#include "Connection.h"
 #include "DateText.h"
 #include "Input.h"
 #include "Msg.h"
-#include "QueryView.h"
-#include "Readings.h"
-#include "Transaction.h"
+#include "QueriesContacts.h"
+#include "QueriesLedger.h"
 #include "Ui.h"
 
 #include <QComboBox>
@@ -143,12 +142,11 @@ frmSaida::frmSaida(QWidget *parent)
     m_valor->setMinimumWidth(Ui::twips(4200));
 
     Calcula();
-    Ui::fillList(m_conta, QStringLiteral("SELECT * FROM CAIXAS"), QStringLiteral("Código"));
+    Ui::fillList(m_conta, Queries::Ledger::ContasNaOrdem, QStringLiteral("Código"));
     m_conta->setCurrentIndex(-1);
-    Ui::fillList(m_fornecedor, QStringLiteral("SELECT * FROM Contatos"), QStringLiteral("Nome"));
+    Ui::fillList(m_fornecedor, Queries::Contacts::NaOrdem, QStringLiteral("Nome"));
     m_fornecedor->setCurrentText(QString());
-    Ui::fillList(m_tipo, QStringLiteral("SELECT * FROM [TIPOS DE LANÇAMENTOS] ORDER BY DESCRIÇÃO"),
-                 QStringLiteral("Descrição"));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentIndex(-1);
     m_data->setText(DateText::format(QDate::currentDate()));
 
@@ -181,18 +179,31 @@ void frmSaida::dividir()
     Calcula();
 }
 
+std::optional<Parcelamento::Partes> frmSaida::partes() const
+{
+    const auto v = Money::read(m_valor->text());
+    const auto p = number(m_entrada->text());
+    const auto n = number(m_parcelas->text());
+    if (!v || !p || !n || !whole(*n, 1, Parcelamento::MaxParcelas))
+        return std::nullopt;
+    return Parcelamento::partes(*v, int(*n), *p);
+}
+
 void frmSaida::Calcula()
 {
-    const auto v = AmountText::read(m_valor->text());
-    const auto p = number(m_entrada->text());
-    if (v && p)
-        m_entradaValor = AmountText::format(*p * (*v / 100));
-    const double divisor = Readings::leadingNumber(m_parcelas->text()) - 1;
-    if (v && p && divisor != 0)
-        m_parcelaValor = AmountText::format((*v - *p * (*v / 100)) / divisor);
-    if (const auto n = number(m_parcelas->text()))
-        m_previa->setText(m_entradaValor + QStringLiteral(" + ") + plain(*n - 1) + QStringLiteral(" x ") +
-                          m_parcelaValor);
+    // The preview shows what "Lançar" will store: the first part, then the further parts, all equal but
+    // for the last when the division leaves cents over. A number of parts that does not read keeps it.
+    const auto n = number(m_parcelas->text());
+    if (!n)
+        return;
+    const auto p = partes();
+    const QString parcela = p && !p->parcelas.isEmpty() ? p->parcelas.first().text() : QString();
+    QString texto = (p ? p->entrada.text() : QString()) + QStringLiteral(" + ") + plain(*n - 1) +
+                    QStringLiteral(" x ") + parcela;
+    if (p && p->parcelas.size() > 1 && p->parcelas.last() != p->parcelas.first())
+        texto += QStringLiteral(" (a última, %1)").arg(p->parcelas.last().text());
+    m_previa->setText(texto);
+    m_previa->setAccessibleDescription(texto);
 }
 
 void frmSaida::lancar()
@@ -200,12 +211,12 @@ void frmSaida::lancar()
     // What is stored is what the boxes say now, even when Enter is pressed inside one of them.
     Calcula();
     const QString conta = m_conta->currentText();
-    const auto valor = AmountText::read(m_valor->text());
+    const auto valor = Money::read(m_valor->text());
     if (conta.isEmpty()) {
         Msg::box(this, QStringLiteral("É necessário selecionar um caixa."));
         return;
     }
-    if (!valor || *valor == 0) {
+    if (!valor || valor->isZero()) {
         Msg::box(this, QStringLiteral("Digite o valor da movimentação."));
         return;
     }
@@ -226,9 +237,9 @@ void frmSaida::lancar()
     if (!data)
         return;
     const auto parcelas = number(m_parcelas->text());
-    if (!parcelas || !whole(*parcelas, 1, MaxParcelas)) {
+    if (!parcelas || !whole(*parcelas, 1, Parcelamento::MaxParcelas)) {
         Msg::error(this, QStringLiteral("O campo \"Dividir em\" deve ter um número inteiro de parcelas, de 1 a %1.")
-                             .arg(MaxParcelas));
+                             .arg(Parcelamento::MaxParcelas));
         return;
     }
     const auto intervalo = number(m_intervalo->text());
@@ -242,55 +253,19 @@ void frmSaida::lancar()
                                         "Digite a porcentagem da primeira parcela, por exemplo 25 ou 33,5."));
         return;
     }
-    const auto entrada = Input::amount(this, QStringLiteral("Entrada%"), m_entradaValor);
-    if (!entrada)
-        return;
-    std::optional<QString> parcela;
-    if (*parcelas > 1 && !(parcela = Input::amount(this, QStringLiteral("Valor"), m_parcelaValor)))
-        return;
-
-    const QDate first = DateText::read(*data);
-    const QString hoje = DateText::format(QDate::currentDate());
-    Transaction group;
-    if (!group.active())
-        return;
-    QueryView bills;
-    bills.setQuiet(true);
-    bills.open(QStringLiteral("SELECT Pagar.* FROM Pagar WHERE 0"));
-    auto addBill = [&](const QString &due, const QString &amount, const QString &historico) {
-        bills.addNew();
-        bills.setValue(QStringLiteral("Data de Vencimento"), due);
-        bills.setValue(QStringLiteral("Valor"), amount);
-        bills.setValue(QStringLiteral("Fornecedor"), m_fornecedor->currentText());
-        bills.setValue(QStringLiteral("Histórico"), historico);
-        bills.setValue(QStringLiteral("Data de Emissão"), hoje);
-        bills.setValue(QStringLiteral("Tipo"), m_tipo->currentText());
-        bills.setValue(QStringLiteral("Valor Pago"), QStringLiteral("N"));
-        return bills.save();
-    };
-    if (*data == hoje) {
-        QueryView movements;
-        movements.setQuiet(true);
-        movements.open(QStringLiteral("SELECT Caixa.* FROM Caixa WHERE 0"));
-        movements.addNew();
-        movements.setValue(QStringLiteral("Data"), *data);
-        movements.setValue(QStringLiteral("Caixa"), conta);
-        movements.setValue(QStringLiteral("Histórico"), m_descricao->text());
-        movements.setValue(QStringLiteral("Tipo"), m_tipo->currentText());
-        movements.setValue(QStringLiteral("Débito"), *entrada);
-        movements.setValue(QStringLiteral("Crédito"), QStringLiteral("0,00"));
-        movements.setValue(QStringLiteral("Documento"), m_documento->text());
-        if (!movements.save())
-            return;
-    } else if (!addBill(*data, *entrada, m_descricao->text())) {
+    const auto p = partes();
+    if (!p) {
+        Msg::error(this, Input::notAnAmount(QStringLiteral("Valor")));
         return;
     }
-    for (int k = 0; k < int(*parcelas) - 1; ++k) {
-        const QString due = DateText::format(first.addDays(qint64(k + 1) * qint64(*intervalo)));
-        if (!addBill(due, *parcela, m_descricao->text() + QStringLiteral(" - Parc. ") + QString::number(k + 2)))
-            return;
-    }
-    if (!group.commit())
-        return;
-    accept();
+    const Parcelamento::Plano plano{*p,
+                                    DateText::read(*data),
+                                    *parcelas > 1 ? int(*intervalo) : 0,
+                                    conta,
+                                    m_descricao->text(),
+                                    m_documento->text(),
+                                    m_fornecedor->currentText(),
+                                    m_tipo->currentText()};
+    if (Parcelamento::grava(Connection::main(), plano, QDate::currentDate()))
+        accept();
 }

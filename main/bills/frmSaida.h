@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Bills.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -16,9 +18,6 @@ class frmSaida : public QDialog
     Q_OBJECT
 
 public:
-    // The most parts a plan may have.
-    static constexpr int MaxParcelas = 600;
-
     explicit frmSaida(QWidget *parent = nullptr);
 
     QLineEdit *Text1() const { return m_valor; }
@@ -35,12 +34,9 @@ public:
     QPushButton *Command1() const { return m_lancar; }
     QPushButton *Command2() const { return m_cancelar; }
 
-    // Works out the first part, each further part and the preview line from the value, the number of
-    // parts and the percentage; a step that cannot be worked out keeps what it showed before.
+    // Works out the preview line of the parts from the value, the number of parts and the percentage:
+    // "1.000,00 + 2 x 333,33 (a última, 333,34)"; empty while they do not read.
     void Calcula();
-
-    QString entradaValor() const { return m_entradaValor; }
-    QString parcelaValor() const { return m_parcelaValor; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +44,7 @@ protected:
 private:
     void dividir();
     void lancar();
+    std::optional<Parcelamento::Partes> partes() const;
 
     QLineEdit *m_valor;
     QLineEdit *m_parcelas;
@@ -62,6 +59,4 @@ private:
     QLabel *m_previa;
     QPushButton *m_lancar;
     QPushButton *m_cancelar;
-    QString m_entradaValor; // the first part, as amount text
-    QString m_parcelaValor; // each further part, as amount text
 };

@@ -1,4 +1,5 @@
 #include "frmAdicionaContato.h"
+#include "QueriesContacts.h"
 #include "Msg.h"
 #include "PhotoFrame.h"
 #include "Programs.h"
@@ -27,7 +28,7 @@ const QString frmAdicionaContato::ChooserKey = QStringLiteral("Produto");
 
 namespace {
 
-const QString Placeholder = QStringLiteral("SELECT * FROM CONTATOS where nome = ''");
+const QString &Placeholder = Queries::Contacts::Novo;
 const QString Chooser = QStringLiteral("fotosel");
 constexpr qint64 ChooserTimeoutMs = 2000000000;
 constexpr int NormalWindow = 1;

@@ -2,6 +2,7 @@
 #include "ContactFields.h"
 #include "ContactList.h"
 #include "Msg.h"
+#include "QueriesContacts.h"
 #include "QueryView.h"
 #include "ShadowLabel.h"
 #include "TopStrip.h"
@@ -33,7 +34,7 @@ QString listSql(const QString &where)
            QStringLiteral(" ORDER BY Entrada COLLATE ptbr, rowid");
 }
 
-const QString ByRow = QStringLiteral("SELECT * FROM CONTATOS WHERE rowid = ?");
+const QString &ByRow = Queries::Contacts::PorId;
 
 // The title bar of this window is blue, with always-underlined links.
 class TitleBar : public TopStrip

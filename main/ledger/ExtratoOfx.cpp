@@ -93,7 +93,7 @@ QString limpo(QStringView text)
 
 struct Lido
 {
-    LancamentoOfx lancamento;
+    LancamentoExtrato lancamento;
     QString problema;
 };
 
@@ -273,7 +273,7 @@ bool ExtratoOfx::ler(const QString &path)
         const QHash<QString, QString> bloco = campos(QStringView(text).mid(corpo, ate - corpo));
 
         Lido lido;
-        LancamentoOfx &l = lido.lancamento;
+        LancamentoExtrato &l = lido.lancamento;
         l.fitid = bloco.value(QStringLiteral("FITID"));
         const QString nomeTx = bloco.value(QStringLiteral("NAME")), memo = bloco.value(QStringLiteral("MEMO"));
         if (nomeTx.isEmpty() || memo.contains(nomeTx, Qt::CaseInsensitive))
@@ -286,7 +286,7 @@ bool ExtratoOfx::ler(const QString &path)
         const QString dataTx = bloco.value(QStringLiteral("DTPOSTED")), valorTx = bloco.value(QStringLiteral("TRNAMT"));
         l.data = dia(dataTx);
         const auto centavos = valor(valorTx);
-        l.centavos = centavos.value_or(0);
+        l.valor = Money::fromCents(centavos.value_or(0));
         const QString quem = l.descricao.isEmpty() ? QStringLiteral("sem histórico") : l.descricao;
         if (!l.data.isValid())
             lido.problema = QStringLiteral("\"%1\": data \"%2\" ilegível; não será importado.").arg(quem, dataTx);
@@ -296,13 +296,13 @@ bool ExtratoOfx::ler(const QString &path)
         QString tipo = bloco.value(QStringLiteral("TRNTYPE")).toUpper();
         tipo.removeIf([](QChar c) { return c < QLatin1Char('A') || c > QLatin1Char('Z'); });
         const QString chave = QStringLiteral("T%1").arg(lidos.size());
-        const qint64 absoluto = qAbs(l.centavos);
+        const qint64 absoluto = l.valor.abs().cents();
         copia += QLatin1String("<STMTTRN>\n<TRNTYPE>");
         copia += tipo.isEmpty() ? QStringLiteral("OTHER") : tipo;
         copia += QLatin1String("\n<DTPOSTED>");
         copia += l.data.isValid() ? l.data.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("19700101");
         copia += QLatin1String("120000\n<TRNAMT>");
-        if (l.centavos < 0)
+        if (l.valor.isNegative())
             copia += QLatin1Char('-');
         copia += QString::number(absoluto / 100);
         copia += QLatin1Char('.');

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "Import.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-// One line of a bank statement as the bank sent it.
-struct LancamentoOfx
-{
-    QString fitid;     // the bank's id of the transaction; may be empty or repeated
-    QDate data;        // the bank's own calendar day
-    qint64 centavos = 0; // negative: money out
-    QString descricao;
-    bool saldo = false; // a balance line the bank lists among the transactions
-};
 
 // Reads an OFX statement (SGML 1.x or XML 2.x) through libofx. The file's own texts, amounts and dates
 // are taken from a cleaned copy, so what Brazilian banks send reads right: CP1252/Latin-1 or UTF-8 text,
@@ -26,7 +18,7 @@ public:
     // False when the file cannot be read, is empty or is not a statement; erro() tells the user why.
     bool ler(const QString &path);
 
-    const QList<LancamentoOfx> &lancamentos() const { return m_lancamentos; }
+    const QList<LancamentoExtrato> &lancamentos() const { return m_lancamentos; }
     // Lines that could not be taken (no date, no amount), one sentence each.
     const QStringList &avisos() const { return m_avisos; }
     QString erro() const { return m_erro; }
@@ -45,7 +37,7 @@ public:
 private:
     bool falha(const QString &text);
 
-    QList<LancamentoOfx> m_lancamentos;
+    QList<LancamentoExtrato> m_lancamentos;
     QStringList m_avisos;
     QString m_erro;
     double m_msBiblioteca = 0;

@@ -9,9 +9,9 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,16 +74,23 @@ MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mod
     form->addRow(QString(), sides);
     m_data->setMinimumWidth(260);
 
-    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
-                 QStringLiteral("Descrição"));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
 
-    m_valor->installEventFilter(this);
     m_botao->installEventFilter(this);
     if (mode == Mode::Edit)
         for (QLineEdit *e : {m_data, m_documento, m_historico, m_valor})
             e->installEventFilter(this);
     connect(m_botao, &QPushButton::clicked, this, &MovimentoDialog::confirma);
+    m_gravacao = [this](const Ledger::Movimento &m) {
+        // A store that failed has told the user why; the view drops the row it could not store, so nothing
+        // of it is stored later behind the user's back.
+        if (!Ledger::grava(*m_mov, m, m_mode == Mode::Entry))
+            return false;
+        m_mov->requery();
+        ActivityLog::append(registro(m, m_mode == Mode::Entry));
+        return true;
+    };
 
     setConta(conta);
     if (mode == Mode::Entry) {
@@ -101,18 +108,18 @@ MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mod
     fill(m_historico, mov->value(QStringLiteral("Histórico")));
     fill(m_documento, mov->value(QStringLiteral("Documento")));
     m_tipo->setCurrentText(mov->value(QStringLiteral("Tipo")));
-    double valor = 0;
-    const double debito = AmountText::read(mov->value(QStringLiteral("Débito"))).value_or(0);
-    const double credito = AmountText::read(mov->value(QStringLiteral("Crédito"))).value_or(0);
-    if (debito != 0) {
+    Money valor;
+    const Money debito = Money::read(mov->value(QStringLiteral("Débito"))).value_or(Money());
+    const Money credito = Money::read(mov->value(QStringLiteral("Crédito"))).value_or(Money());
+    if (!debito.isZero()) {
         valor = debito;
         m_debito->setChecked(true);
     }
-    if (credito != 0) {
+    if (!credito.isZero()) {
         valor = credito;
         m_credito->setChecked(true);
     }
-    m_valor->setText(AmountText::format(valor));
+    m_valor->setText(valor.text());
 }
 
 void MovimentoDialog::setConta(const QString &code)
@@ -124,9 +131,6 @@ void MovimentoDialog::setConta(const QString &code)
 
 bool MovimentoDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_valor && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == QLatin1String("."))
-        return true; // amounts take a decimal comma; a period would read as thousands
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_botao)
             normaliza();
@@ -140,6 +144,12 @@ void MovimentoDialog::normaliza()
 {
     m_data->setText(DateText::normalize(m_data->text()));
     m_valor->setText(AmountText::normalize(m_valor->text()));
+}
+
+QString MovimentoDialog::registro(const Ledger::Movimento &m, bool novo)
+{
+    return QStringLiteral(" Lançamento ") + m.historico +
+           (novo ? QStringLiteral(" efetuado no caixa ") : QStringLiteral(" alterado no caixa ")) + m.conta;
 }
 
 void MovimentoDialog::confirma()
@@ -156,28 +166,8 @@ void MovimentoDialog::confirma()
     const auto valor = Input::amount(this, QStringLiteral("Valor"), m_valor->text());
     if (!valor)
         return;
-    QueryView *mov = m_mov;
-    if (m_mode == Mode::Entry)
-        mov->addNew();
-    mov->setValue(QStringLiteral("Data"), *data);
-    if (m_mode == Mode::Entry)
-        mov->setValue(QStringLiteral("Caixa"), m_contaCodigo);
-    mov->setValue(QStringLiteral("Documento"), m_documento->text());
-    const bool debito = m_debito->isChecked();
-    mov->setValue(QStringLiteral("Débito"), debito ? *valor : QStringLiteral("0,00"));
-    mov->setValue(QStringLiteral("Crédito"), debito ? QStringLiteral("0,00") : *valor);
-    mov->setValue(QStringLiteral("Histórico"), m_historico->text());
-    mov->setValue(QStringLiteral("Tipo"), m_tipo->currentText());
-    // A store that failed has told the user why; the dialog stays with everything typed, and the view
-    // drops the row it could not store, so nothing of it is stored later behind the user's back.
-    if (!mov->save()) {
-        mov->cancel();
-        return;
-    }
-    mov->requery();
-    ActivityLog::append(QStringLiteral(" Lançamento ") + m_historico->text() +
-                        (m_mode == Mode::Entry ? QStringLiteral(" efetuado no caixa ")
-                                               : QStringLiteral(" alterado no caixa ")) +
-                        m_contaCodigo);
-    accept();
+    const Ledger::Movimento m{*data,  m_contaCodigo, m_documento->text(), m_historico->text(), m_tipo->currentText(),
+                              *valor, m_credito->isChecked()};
+    if (m_gravacao(m))
+        accept();
 }

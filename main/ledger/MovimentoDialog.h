@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Ledger.h"
+
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -10,14 +13,17 @@ class QRadioButton;
 class QueryView;
 
 // The movement dialogs: entering a new movement ("Lançar") and changing the current row of a view
-// ("Aplicar"). Both write through the movement view they are given and append one log line naming the
-// account they are given (the ledger's, or the one a bill is settled into).
+// ("Aplicar"). What the user typed is checked and gathered into one movement, which is then stored:
+// by default through the movement view the dialog is given, with one log line naming the account it
+// is given (the ledger's); a caller that stores the movement with more (a settlement) sets its own way.
 class MovimentoDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     enum class Mode { Entry, Edit };
+    // Stores the movement; false (after telling the user) keeps the dialog open with what was typed.
+    using Gravacao = std::function<bool(const Ledger::Movimento &)>;
 
     QLineEdit *Text1() const { return m_data; }        // date
     QLineEdit *Text2() const { return m_documento; }
@@ -29,9 +35,13 @@ public:
     QPushButton *Command1() const { return m_botao; }
     QString conta() const { return m_contaCodigo; }
     void setConta(const QString &code);
+    void setGravacao(Gravacao gravacao) { m_gravacao = std::move(gravacao); }
 
     // The typed date and value as they will be stored.
     void normaliza();
+
+    // The activity log's line for a movement entered (novo) or changed.
+    static QString registro(const Ledger::Movimento &m, bool novo);
 
 protected:
     MovimentoDialog(QueryView *movements, const QString &conta, Mode mode, QWidget *parent);
@@ -42,6 +52,7 @@ private:
 
     QueryView *m_mov;
     Mode m_mode;
+    Gravacao m_gravacao;
     QString m_contaCodigo;
     QLabel *m_contaLabel = nullptr;
     QLineEdit *m_data;

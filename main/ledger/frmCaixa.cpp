@@ -1,6 +1,7 @@
 #include "frmCaixa.h"
-#include "AmountText.h"
-#include "DateText.h"
+#include "Connection.h"
+#include "Ledger.h"
+#include "QueriesLedger.h"
 #include "Msg.h"
 #include "Settings.h"
 #include "FilterStrip.h"
@@ -10,7 +11,7 @@
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
 #include "ExtratoOfx.h"
-#include "ImportacaoOfx.h"
+#include "Import.h"
 #include "frmExtrato.h"
 
 #include <QAction>
@@ -31,13 +32,6 @@
 namespace {
 
 const QString AllCategories = QStringLiteral("* Mostrar todos");
-// Until an account is chosen the grid shows the (normally absent) account 0.
-const QString Placeholder = QStringLiteral("SELECT * FROM Caixa\r\nWHERE Caixa = \"0\"\r\nORDER BY Data");
-const QString LedgerOrder =
-    QStringLiteral("SELECT Caixa.* FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento");
-const QString Filtered = QStringLiteral(
-    "SELECT Caixa.* FROM Caixa WHERE (Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And (Caixa.Histórico LIKE ?) "
-    "ORDER BY Caixa.Data, Caixa.Documento");
 
 } // namespace
 
@@ -99,13 +93,13 @@ frmCaixa::frmCaixa(QWidget *parent)
     m_reload->setInterval(100);
     connect(m_reload, &QTimer::timeout, this, &frmCaixa::showAccountMovements);
 
-    // Opening: the placeholder list, the accounts, the remembered account, the categories.
-    m_mov->open(Placeholder);
-    Ui::fillList(m_conta, QStringLiteral("vCaixas"), QStringLiteral("Código"));
+    // Opening: until an account is chosen the grid shows the (normally absent) account 0; the accounts,
+    // the remembered account, the categories.
+    m_mov->open(Queries::Ledger::Inicial);
+    Ui::fillList(m_conta, Queries::Ledger::Contas, QStringLiteral("Código"));
     m_conta->setCurrentText(Settings::get(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U")));
     m_tipo->addItem(AllCategories);
-    Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
-                 QStringLiteral("Descrição"));
+    Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
     m_tipo->setEnabled(false);
     if (!m_conta->currentText().isEmpty()) {
@@ -134,7 +128,8 @@ void frmCaixa::PegaSaldo()
     grid()->setUpdatesEnabled(false);
     const QString conta = m_conta->currentText();
     const QString tipo = m_tipo->currentText() == AllCategories ? QString() : m_tipo->currentText();
-    const bool read = m_mov->open(Filtered, {conta, QueryView::contains(tipo), QueryView::contains(m_busca->text())});
+    const bool read = m_mov->open(Queries::Ledger::Filtrados,
+                                  {conta, QueryView::contains(tipo), QueryView::contains(m_busca->text())});
 
     m_panel->caption(0)->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
                                                                         : QStringLiteral("Total em Exibição:"));
@@ -148,21 +143,25 @@ void frmCaixa::PegaSaldo()
         grid()->setUpdatesEnabled(true);
         return;
     }
-    const qint64 debito = m_mov->sumCents(m_mov->columnIndex(QStringLiteral("Débito")));
-    const qint64 credito = m_mov->sumCents(m_mov->columnIndex(QStringLiteral("Crédito")));
-    m_saldo->setText(AmountText::formatCents(credito - debito));
-    m_numero->setText(QString::number(m_mov->count()));
-    m_mov->moveLast();
-    const QString data = m_mov->value(QStringLiteral("Data"));
-    m_ultima->setText(m_mov->count() == 0 || data.isEmpty() ? QStringLiteral("Não disponível.")
-                                                            : DateText::normalize(data));
+    const Ledger::Resumo resumo = Ledger::resume(*m_mov);
+    m_saldo->setText(resumo.saldo.text());
+    m_numero->setText(QString::number(resumo.numero));
+    m_ultima->setText(resumo.ultima.isEmpty() ? QStringLiteral("Não disponível.") : resumo.ultima);
     m_mov->moveFirst();
     grid()->setUpdatesEnabled(true);
 }
 
 void frmCaixa::showAccountMovements()
 {
-    m_mov->open(LedgerOrder, {m_conta->currentText()});
+    m_mov->open(Queries::Ledger::DaConta, {m_conta->currentText()});
+}
+
+void frmCaixa::mostraConta(const QString &conta, bool recarrega)
+{
+    if (conta.isEmpty())
+        return;
+    m_conta->setCurrentText(conta);
+    (recarrega ? m_reload : m_refresh)->start();
 }
 
 QString frmCaixa::saldoCaption() const { return m_panel->caption(0)->text(); }
@@ -242,7 +241,7 @@ void frmCaixa::importaArquivo(const QString &path)
         Msg::warning(this, text);
         return;
     }
-    frmExtrato preview(conta, arquivo, ImportacaoOfx::prepara(conta, extrato.lancamentos()), extrato.avisos(), this);
+    frmExtrato preview(conta, arquivo, Importacao::prepara(Connection::main(), conta, extrato.lancamentos()), extrato.avisos(), this);
     if (preview.exec() != QDialog::Accepted)
         return;
     PegaSaldo();

@@ -30,6 +30,9 @@ public:
 
     // Lists the movements of the chosen account that match the filters and sums them up.
     void PegaSaldo();
+    // A request from another screen: show the account, either refreshed with the filters (Timer1) or
+    // reloaded with all its movements (Timer2). An empty account leaves the ledger as it is.
+    void mostraConta(const QString &conta, bool recarrega);
 
     QString saldoCaption() const;
     QString saldo() const;

@@ -1,4 +1,5 @@
 #include "frmCaixas.h"
+#include "QueriesLedger.h"
 #include "Fold.h"
 #include "Msg.h"
 #include "Readings.h"
@@ -13,7 +14,7 @@ frmCaixas::frmCaixas(QWidget *parent) : RegisterWindow(QStringLiteral("Contas"),
     setView(accounts, {{QStringLiteral("Código"), QStringLiteral("Código"), 1500},
                        {QStringLiteral("Descrição"), QStringLiteral("Descrição")}});
     setStretchColumn(1, 600);
-    accounts->open(QStringLiteral("vCaixas"));
+    accounts->open(Queries::Ledger::Contas);
 }
 
 void frmCaixas::Adicionar()

@@ -1,5 +1,6 @@
 #include "frmExtrato.h"
-#include "AmountText.h"
+#include "Connection.h"
+#include "QueriesCategories.h"
 #include "DateText.h"
 #include "Msg.h"
 #include "QueryView.h"
@@ -118,9 +119,9 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
     m_grid->setRowCount(int(linhas.size()));
     QStringList tipos;
     QueryView categorias;
-    categorias.open(QStringLiteral("select * from [tipos de lançamentos] order by descrição"));
+    categorias.open(Queries::Categories::Lista);
     for (int r = 0; r < categorias.count(); ++r)
-        tipos << categorias.cell(r, categorias.columnIndex(QStringLiteral("Descrição")));
+        tipos << categorias.cell(r, categorias.columnIndex(Queries::Categories::Coluna));
     m_grid->setItemDelegateForColumn(ColTipo, new TipoDelegate(tipos, m_grid));
 
     const QColor cinza(QStringLiteral("#7a7a7a"));
@@ -140,9 +141,9 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
         marca->setCheckState(l.marcada ? Qt::Checked : Qt::Unchecked);
         item(ColData, DateText::format(l.lancamento.data));
         item(ColHistorico, l.lancamento.descricao)->setToolTip(l.lancamento.descricao);
-        item(ColValor, AmountText::formatCents(qAbs(l.lancamento.centavos)))
+        item(ColValor, l.lancamento.valor.abs().text())
             ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item(ColLado, l.lancamento.centavos < 0 ? QStringLiteral("Débito") : QStringLiteral("Crédito"));
+        item(ColLado, l.lancamento.valor.isNegative() ? QStringLiteral("Débito") : QStringLiteral("Crédito"));
         item(ColTipo, l.tipo, true);
         item(ColSituacao, situacao(l.estado));
     }
@@ -191,7 +192,7 @@ void frmExtrato::importa()
         return;
     }
     // A write that fails has been told; the preview stays as the user left it.
-    if (!ImportacaoOfx::grava(m_conta, escolhidas, &m_gravadas))
+    if (!Importacao::grava(Connection::main(), m_conta, escolhidas, &m_gravadas))
         return;
     accept();
 }

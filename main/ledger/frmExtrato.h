@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportacaoOfx.h"
+#include "Import.h"
 
 #include <QDialog>
 

@@ -1,4 +1,5 @@
 #include "frmLanc.h"
+#include "QueriesCategories.h"
 #include "frmLanc2.h"
 #include "Msg.h"
 
@@ -10,7 +11,7 @@ frmLanc::frmLanc(QWidget *parent) : RegisterWindow(QStringLiteral("Tipos de Lan�
     categories->setObjectName(QStringLiteral("Adodc1"));
     setView(categories, {{QStringLiteral("Descrição"), QStringLiteral("Descrição")}});
     setStretchColumn(0, 600);
-    categories->open(QStringLiteral("SELECT * FROM [TIPOS DE LANÇAMENTOS] ORDER BY DESCRIÇÃO"));
+    categories->open(Queries::Categories::Lista);
 }
 
 void frmLanc::Adicionar()

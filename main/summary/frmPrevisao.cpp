@@ -1,7 +1,7 @@
 #include "frmPrevisao.h"
 #include "DateText.h"
 #include "Msg.h"
-#include "Totais.h"
+#include "Totals.h"
 
 frmPrevisao::frmPrevisao(QWidget *parent) : frmTotalizadores(QStringLiteral("Previsão de Saldo"), parent)
 {
@@ -20,6 +20,6 @@ bool frmPrevisao::Load()
                  Msg::Icon::None);
         return false;
     }
-    mostra(Totais::relatorio(&m_data));
+    mostra(Totals::relatorio(&m_data));
     return true;
 }

@@ -1,6 +1,6 @@
 #include "frmTotalizadores.h"
 #include "TopStrip.h"
-#include "Totais.h"
+#include "Totals.h"
 #include "Ui.h"
 
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ constexpr int ReportHeight = 4800; // twips
 frmTotalizadores::frmTotalizadores(QWidget *parent) : frmTotalizadores(QStringLiteral("Totalizadores"), parent)
 {
     setObjectName(QStringLiteral("frmTotalizadores"));
-    mostra(Totais::relatorio(nullptr));
+    mostra(Totals::relatorio(nullptr));
 }
 
 frmTotalizadores::frmTotalizadores(const QString &title, QWidget *parent)

@@ -1,5 +1,5 @@
 #include "PainelBusca.h"
-#include "Consultas.h"
+#include "QueriesSearch.h"
 #include "DateText.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
@@ -91,7 +91,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
 
 void PainelBusca::buscar(const QString &texto)
 {
-    if (texto.isEmpty() || texto == Consultas::Placeholder) {
+    if (texto.isEmpty() || texto == Placeholder) {
         hide();
         return;
     }
@@ -104,8 +104,8 @@ void PainelBusca::buscar(const QString &texto)
     int total = 0;
     for (Secao s : ordem) {
         QueryView *v = m_secoes[s].view;
-        const int params = Consultas::busca(s).count(QLatin1Char('?'));
-        const bool lida = v->open(Consultas::busca(s), QVariantList(params, padrao));
+        const int params = Queries::Search::Secao(s).count(QLatin1Char('?'));
+        const bool lida = v->open(Queries::Search::Secao(s), QVariantList(params, padrao));
         todas = todas && lida;
         total += v->count();
     }

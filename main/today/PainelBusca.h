@@ -22,6 +22,9 @@ public:
 
     explicit PainelBusca(QWidget *parent = nullptr);
 
+    // What the dashboard's search box says while nothing is typed in it.
+    static inline const QString Placeholder = QStringLiteral("Pesquisar...");
+
     QLabel *Label26() const { return m_titulo; }
     QPushButton *titulo(Secao s) const { return m_secoes[s].link; }
     QTableView *grade(Secao s) const { return m_secoes[s].grade; }

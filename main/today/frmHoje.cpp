@@ -1,11 +1,11 @@
 #include "frmHoje.h"
-#include "AmountText.h"
-#include "Consultas.h"
+#include "Connection.h"
 #include "DateText.h"
 #include "PainelBusca.h"
 #include "Programs.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "Today.h"
 #include "Ui.h"
 
 #include <QEvent>
@@ -21,9 +21,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -39,19 +36,6 @@ constexpr int MargemSentrava = 60;  // sibling link from the right edge, and its
 constexpr int LarguraPainel = 4800; // the right-hand panel
 constexpr int LarguraBusca = 3900;
 constexpr int LarguraResultados = 9600;
-
-// Day and month of a birthday as typed (never checked when stored). A date without a year is taken
-// in a leap year, so that 29/02 stays 29/02; {0, 0} when it does not read.
-std::pair<int, int> diaMes(QByteArrayView utf8)
-{
-    if (const int key = DateText::storedKey(utf8.data(), int(utf8.size())))
-        return {key % 100, key / 100 % 100};
-    const QString text = QString::fromUtf8(utf8).trimmed();
-    QDate d = DateText::read(text);
-    if (!d.isValid() && text.count(QLatin1Char('/')) == 1)
-        d = DateText::read(text + QStringLiteral("/2000"));
-    return d.isValid() ? std::pair(d.day(), d.month()) : std::pair(0, 0);
-}
 
 QTreeWidget *lista(const QString &nome, const QStringList &colunas, QWidget *parent)
 {
@@ -101,7 +85,7 @@ QPixmap banner()
 } // namespace
 
 frmHoje::frmHoje(QWidget *parent)
-    : ChildWindow(parent), m_leitura(new QueryView({}, this)), m_cabecalho(new QWidget(this))
+    : ChildWindow(parent), m_db(Connection::main()), m_cabecalho(new QWidget(this))
 {
     setObjectName(QStringLiteral("frmHoje"));
     setWindowTitle(QStringLiteral("Hoje"));
@@ -109,7 +93,6 @@ frmHoje::frmHoje(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    m_leitura->setQuiet(true);
 
     // Header: the day, who uses the program, the sibling link and the search box.
     m_cabecalho->setObjectName(QStringLiteral("cabecalho"));
@@ -297,50 +280,33 @@ void frmHoje::placeholder()
         return;
     }
     m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(192,192,192); font-style: italic; }"));
-    m_busca->setText(Consultas::Placeholder);
+    m_busca->setText(PainelBusca::Placeholder);
 }
 
 void frmHoje::Atualiza()
 {
-    contasDoDia(m_leitura, Consultas::PagarAbertas, m_pagar, false, SemPagar, m_tituloPagar,
-                QStringLiteral("Contas a Pagar ["));
-    contasDoDia(m_leitura, Consultas::ReceberAbertas, m_receber, true, SemReceber, m_tituloReceber,
+    contasDoDia(Bills::Lado::Pagar, m_pagar, false, SemPagar, m_tituloPagar, QStringLiteral("Contas a Pagar ["));
+    contasDoDia(Bills::Lado::Receber, m_receber, true, SemReceber, m_tituloReceber,
                 QStringLiteral("Contas a Receber ["));
     saldos();
     agendaDoDia();
 }
 
-void frmHoje::contasDoDia(QueryView *view, const QString &source, QLabel *lista, bool quebraNaUltima,
-                          const QString &vazia, QPushButton *titulo, const QString &legenda)
+void frmHoje::contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, const QString &vazia,
+                          QPushButton *titulo, const QString &legenda)
 {
-    const QDate dia = hoje();
-    const int chave = dia.year() * 10000 + dia.month() * 100 + dia.day();
-    view->open(source);
-    const int venc = view->columnIndex(QStringLiteral("Data de Vencimento"));
-    const int valor = view->columnIndex(QStringLiteral("Valor"));
-    const int historico = view->columnIndex(QStringLiteral("Histórico"));
-    QString texto;
-    qint64 total = 0;
-    bool alguma = false;
-    const int n = view->count();
-    for (int i = 0; i < n; ++i) {
-        const QByteArrayView d = view->rawCell(i, venc);
-        const int k = DateText::storedKey(d.data(), int(d.size()));
-        // The stored form compares as a number; any other form is read as a date first (5/3/2009).
-        if (k ? k != chave : DateText::read(QString::fromUtf8(d)) != dia)
-            continue;
-        alguma = true;
-        const QByteArrayView v = view->rawCell(i, valor);
-        const auto cents = AmountText::cents(v.data(), int(v.size()));
-        if (cents)
-            total += *cents;
-        texto += view->cell(i, historico) + QStringLiteral(" [") +
-                 (cents ? AmountText::formatCents(*cents) : QString::fromUtf8(v)) + QLatin1Char(']');
-        if (quebraNaUltima || i != n - 1)
-            texto += QLatin1Char('\n');
-    }
-    lista->setText(alguma ? texto : vazia);
-    titulo->setText(legenda + AmountText::formatCents(total) + QLatin1Char(']'));
+    const auto dia = Today::contasDoDia(m_db, lado, hoje());
+    QStringList linhas;
+    if (dia)
+        for (const Today::ContaDoDia &c : dia->contas)
+            linhas << c.historico + QStringLiteral(" [") + c.valor + QLatin1Char(']');
+    QString texto = linhas.join(QLatin1Char('\n'));
+    // Every bill's line ends with a break, but on the side that does not break its last line, the bill
+    // that is the last open one of all.
+    if (!linhas.isEmpty() && (quebraNaUltima || !dia->ultimaEhAUltimaAberta))
+        texto += QLatin1Char('\n');
+    lista->setText(linhas.isEmpty() ? vazia : texto);
+    titulo->setText(legenda + (dia ? dia->total : Money()).text() + QLatin1Char(']'));
     titulo->setAccessibleName(titulo->text());
     titulo->adjustSize();
 }
@@ -348,43 +314,13 @@ void frmHoje::contasDoDia(QueryView *view, const QString &source, QLabel *lista,
 void frmHoje::saldos()
 {
     m_contas->clear();
-    m_leitura->open(Consultas::Contas);
-    QStringList codigos;
-    for (int i = 0; i < m_leitura->count(); ++i)
-        codigos.append(m_leitura->cell(i, 0));
-    // Sorted by the code as text: 02 before 10, 123 before 13.
-    std::stable_sort(codigos.begin(), codigos.end(),
-                     [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
-
-    // One pass over the movements, summed per account as stored; each account then takes the sums of
-    // the stored codes that the account filter (CAIXA = code) would match.
-    m_leitura->open(Consultas::TodosMovimentos);
-    const int conta = m_leitura->columnIndex(QStringLiteral("Caixa"));
-    const int debito = m_leitura->columnIndex(QStringLiteral("Débito"));
-    const int credito = m_leitura->columnIndex(QStringLiteral("Crédito"));
-    std::unordered_map<std::string_view, qint64> porConta;
-    const int n = m_leitura->count();
-    for (int i = 0; i < n; ++i) {
-        if (m_leitura->cellIsNull(i, conta))
-            continue;
-        const QByteArrayView c = m_leitura->rawCell(i, conta);
-        qint64 &soma = porConta[std::string_view(c.data(), size_t(c.size()))];
-        const QByteArrayView cr = m_leitura->rawCell(i, credito);
-        if (const auto v = AmountText::cents(cr.data(), int(cr.size())))
-            soma += *v;
-        const QByteArrayView db = m_leitura->rawCell(i, debito);
-        if (const auto v = AmountText::cents(db.data(), int(db.size())))
-            soma -= *v;
-    }
-    QHash<QString, qint64> saldoPorChave;
-    for (const auto &[codigo, soma] : porConta)
-        saldoPorChave[Consultas::chaveDaConta(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))] += soma;
-
+    const auto saldos = Today::saldos(m_db);
+    if (!saldos)
+        return;
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
-    for (const QString &codigo : codigos) {
-        auto *item = new QTreeWidgetItem(
-            {codigo, AmountText::formatCents(saldoPorChave.value(Consultas::chaveDaConta(codigo)))});
+    for (const Today::Saldo &s : *saldos) {
+        auto *item = new QTreeWidgetItem({s.codigo, s.saldo.text()});
         item->setIcon(0, icone);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         linhas.append(item);
@@ -395,28 +331,16 @@ void frmHoje::saldos()
 void frmHoje::agendaDoDia()
 {
     m_agenda->clear();
-    const QDate dia = hoje();
+    const auto agenda = Today::agenda(m_db, hoje());
+    if (!agenda)
+        return;
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
-    m_leitura->open(Consultas::AgendaDoDia, {DateText::format(dia)});
-    for (int i = 0; i < m_leitura->count(); ++i)
-        linhas.append(new QTreeWidgetItem({m_leitura->cell(i, 0), m_leitura->cell(i, 1)}));
-    m_leitura->open(Consultas::Aniversarios);
-    const int nome = m_leitura->columnIndex(QStringLiteral("Nome"));
-    const int nascimento = m_leitura->columnIndex(QStringLiteral("Data de Nascimento"));
-    for (int i = 0; i < m_leitura->count(); ++i) {
-        const QByteArrayView d = m_leitura->rawCell(i, nascimento);
-        if (d.isEmpty() || diaMes(d) != std::pair(dia.day(), dia.month()))
-            continue;
-        linhas.append(
-            new QTreeWidgetItem({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + m_leitura->cell(i, nome)}));
-    }
-    // By the row text: the times in order, then the birthdays ("Hoje" sorts after any time).
-    std::stable_sort(linhas.begin(), linhas.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return QString::compare(a->text(0), b->text(0)) < 0;
-    });
-    for (QTreeWidgetItem *item : linhas)
+    for (const Today::Compromisso &c : *agenda) {
+        auto *item = new QTreeWidgetItem({c.hora, c.texto});
         item->setIcon(0, icone);
+        linhas.append(item);
+    }
     m_agenda->addTopLevelItems(linhas);
 }
 
@@ -445,7 +369,7 @@ bool frmHoje::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_busca) {
-        if (event->type() == QEvent::FocusIn && m_busca->text() == Consultas::Placeholder) {
+        if (event->type() == QEvent::FocusIn && m_busca->text() == PainelBusca::Placeholder) {
             m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));
             m_busca->clear();
         } else if (event->type() == QEvent::FocusOut && m_busca->text().isEmpty()) {

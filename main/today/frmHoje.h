@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Bills.h"
 #include "ChildWindow.h"
 
 #include <QDate>
+#include <memory>
 
 class PainelBusca;
 class QLabel;
@@ -10,7 +12,7 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 class QTreeWidget;
-class QueryView;
+class Connection;
 
 // "Hoje": the first screen of the day. What falls due today on both sides with its totals, the
 // balance of every account, today's appointments and birthdays, and the search over all data.
@@ -66,8 +68,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void contasDoDia(QueryView *view, const QString &source, QLabel *lista, bool quebraNaUltima, const QString &vazia,
-                     QPushButton *titulo, const QString &legenda);
+    void contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, const QString &vazia, QPushButton *titulo,
+                     const QString &legenda);
     void saldos();
     void agendaDoDia();
     void placeholder();
@@ -76,7 +78,8 @@ private:
 
     QDate m_hoje;
     bool m_ativa = false;
-    QueryView *m_leitura;
+    // Held while the dashboard lives, so each refresh reads without opening the file again.
+    std::shared_ptr<Connection> m_db;
     QLabel *m_data;
     QLabel *m_usuario;
     QLabel *m_empresa;

@@ -557,7 +557,9 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT Banco AS x FROM Pagar ORDER BY rowid")), stored);
     }
 
-    void valueBoxTakesNoPeriodAndShowsWhatWillBeStored()
+    // A period is a decimal point when one or two digits follow it (as bank sites copy amounts), a
+    // thousands separator before three.
+    void valueBoxShowsWhatWillBeStored()
     {
         frmPagar *w = openSide(QStringLiteral("Pag"));
         frmPagar2 d(w->side(), w->view(), w);
@@ -569,11 +571,15 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Contas a Pagar"));
         QCOMPARE(d.Text5()->accessibleName(), QStringLiteral("Pagar a"));
         d.Text3()->setFocus();
-        QTest::keyClicks(d.Text3(), QStringLiteral("1.234,5"));
-        QCOMPARE(d.Text3()->text(), QStringLiteral("1234,5"));
+        QTest::keyClicks(d.Text3(), QStringLiteral("1234.5"));
+        QCOMPARE(d.Text3()->text(), QStringLiteral("1234.5"));
         d.Text1()->setText(QStringLiteral("5/3/09"));
         d.Command1()->setFocus();
         QCOMPARE(d.Text3()->text(), QStringLiteral("1.234,50"));
+        d.Text3()->setText(QStringLiteral("1.234"));
+        d.Text3()->setFocus();
+        d.Command1()->setFocus();
+        QCOMPARE(d.Text3()->text(), QStringLiteral("1.234,00"));
         QCOMPARE(d.Text1()->text(), QStringLiteral("05/03/2009"));
     }
 
@@ -737,7 +743,7 @@ private slots:
         frmPagar *w = openSide(key);
         QCOMPARE(w->total(), QStringLiteral("1.284,56"));
         QString offered, caption, offeredAmount, movementHistory, movementType, movementValue, account;
-        bool credit = false;
+        bool credit = false, transactionWhileAsking = true;
         whenModal<frmPagar3>([&](frmPagar3 *d) {
             caption = d->windowTitle();
             offered = d->Text1()->text();
@@ -748,6 +754,8 @@ private slots:
                 d->Text2()->setText(amount);
             d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findText(QStringLiteral("01")));
             whenModal<frmCaixa2>([&](frmCaixa2 *m) {
+                // Nothing is held open in the database while the user reads the movement.
+                transactionWhileAsking = Connection::main()->inTransaction();
                 movementHistory = m->Text3()->text();
                 movementType = m->Combo1()->currentText();
                 movementValue = m->Text4()->text();
@@ -767,6 +775,7 @@ private slots:
         QCOMPARE(movementValue, amount.isEmpty() ? QStringLiteral("1.234,56") : amount);
         QCOMPARE(account, QStringLiteral("01"));
         QCOMPARE(credit, key == u"Rec");
+        QVERIFY(!transactionWhileAsking);
         QCOMPARE(Msg::asked().size(), 0);
 
         // The bill keeps its value and is settled with what was typed; it leaves the list and the total.
@@ -887,6 +896,8 @@ private slots:
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
     }
 
+    // The bill and the movement are written together once the user confirms the movement: a bill that
+    // cannot be stored takes the movement back, and is said each time it is tried.
     void settlementThatCannotBeStoredLeavesTheBillOpen()
     {
         bills(QStringLiteral("Pagar"),
@@ -894,21 +905,25 @@ private slots:
         frmPagar *w = openSide(QStringLiteral("Pag"));
         m_fixture->exec(QStringLiteral("CREATE TRIGGER travado BEFORE UPDATE ON Pagar "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
-        bool stayedOpen = false;
-        auto movementOffered = std::make_shared<bool>(false);
+        bool stayedOpen = false, movementStayedOpen = false;
         whenModal<frmPagar3>([&](frmPagar3 *d) {
             d->DataCombo2()->setCurrentIndex(0);
-            movementOffered = whenModal<frmCaixa2>([](frmCaixa2 *m) { m->close(); }, 300);
-            Msg::script({QMessageBox::Ok});
+            whenModal<frmCaixa2>([&](frmCaixa2 *m) {
+                QTest::mouseClick(m->Command1(), Qt::LeftButton);
+                movementStayedOpen = m->isVisible();
+                m->close(); // the bill alone, which cannot be stored either
+            });
+            Msg::script({QMessageBox::Ok, QMessageBox::Ok});
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
             stayedOpen = d->isVisible();
             QTest::mouseClick(d->Command2(), Qt::LeftButton);
         });
         QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        QVERIFY(movementStayedOpen);
         QVERIFY(stayedOpen);
-        QCOMPARE(Msg::asked().size(), 1);
-        QTest::qWait(400);
-        QVERIFY(!*movementOffered);
+        QCOMPARE(Msg::asked().size(), 2);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
+        QCOMPARE(ActivityLog::text(), QString());
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Valor Pago\" || \"Data Paga\" IS NULL FROM Pagar")),
                  QStringLiteral("1"));
         QCOMPARE(w->numero(), QStringLiteral("1"));
@@ -1051,11 +1066,17 @@ private slots:
         QTest::addColumn<QString>("percent"); // typed after leaving the parts box; empty keeps the split
         QTest::addColumn<QString>("preview");
         QTest::addColumn<QString>("stored");
+        // The parts add up to the value: the last one takes the cent the division leaves.
         QTest::newRow("three parts") << "1.000,00"
                                      << "3"
                                      << ""
-                                     << "333,33 + 2 x 333,33"
-                                     << "333,33 | 333,33 | 333,33";
+                                     << "333,33 + 2 x 333,33 (a última, 333,34)"
+                                     << "333,33 | 333,33 | 333,34";
+        QTest::newRow("100,00 in three parts") << "100,00"
+                                               << "3"
+                                               << ""
+                                               << "33,33 + 2 x 33,33 (a última, 33,34)"
+                                               << "33,33 | 33,33 | 33,34";
         QTest::newRow("40% down") << "1.000,00"
                                   << "3"
                                   << "40"
@@ -1066,6 +1087,7 @@ private slots:
                                   << ""
                                   << "1.000,00 + 0 x "
                                   << "1.000,00";
+
         QTest::newRow("a negative value") << "-90"
                                           << "3"
                                           << ""
@@ -1094,6 +1116,17 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT Valor AS x FROM Pagar ORDER BY rowid")), stored);
     }
 
+    // Going back to one part leaves no further part behind in the preview.
+    void onePartAfterThreeShowsNoStalePart()
+    {
+        frmSaida d(m_main.get());
+        d.show();
+        fillPlan(d, QStringLiteral("1.000,00"), QStringLiteral("3"), QStringLiteral("10/06/2024"));
+        d.Text2()->setText(QStringLiteral("1"));
+        leave(d.Text2());
+        QCOMPARE(d.Label6()->text(), QStringLiteral("1.000,00 + 0 x "));
+    }
+
     // Leaving the parts box again splits the value evenly once more.
     void leavingThePartsBoxResetsThePercentage()
     {
@@ -1104,7 +1137,7 @@ private slots:
         leave(d.Text4());
         leave(d.Text2());
         QCOMPARE(d.Text4()->text(), QStringLiteral("33,3333333333333"));
-        QCOMPARE(d.Label6()->text(), QStringLiteral("333,33 + 2 x 333,33"));
+        QCOMPARE(d.Label6()->text(), QStringLiteral("333,33 + 2 x 333,33 (a última, 333,34)"));
     }
 
     // Enter inside a box that was changed but not left stores what the boxes say.

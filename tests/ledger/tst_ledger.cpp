@@ -219,8 +219,11 @@ private slots:
         QTest::addColumn<QString>("debito");
         QTest::addColumn<QString>("credito");
         QTest::newRow("credit 1234,5") << "05/03/2009" << "1234,5" << true << "05/03/2009" << "0,00" << "1.234,50";
-        QTest::newRow("period refused: 12.50 is 1250") << "05/03/2009" << "12.50" << false << "05/03/2009"
-                                                      << "1.250,00" << "0,00";
+        QTest::newRow("a decimal point: 12.50 is 12,50") << "05/03/2009" << "12.50" << false << "05/03/2009"
+                                                        << "12,50" << "0,00";
+        QTest::newRow("pasted from a bank site") << "05/03/2009" << "1234.56" << true << "05/03/2009" << "0,00"
+                                                 << "1.234,56";
+        QTest::newRow("thousands") << "05/03/2009" << "1.234" << false << "05/03/2009" << "1.234,00" << "0,00";
         QTest::newRow("short date") << "5/3/09" << "10" << false << "05/03/2009" << "10,00" << "0,00";
     }
 
@@ -242,6 +245,7 @@ private slots:
         QTest::newRow("too large to hold") << "05/03/2009" << "99999999999999999999" << "Valor";
         QTest::newRow("a dagger") << "05/03/2009" << "12\u2020" << "Valor";
         QTest::newRow("empty value") << "05/03/2009" << "" << "Valor";
+        QTest::newRow("read two ways") << "05/03/2009" << "1,234.56" << "Valor";
     }
     void unreadableDateOrAmountIsRefused()
     {

@@ -1,8 +1,9 @@
 // Renders the statement preview to PNG files in the folder given: a Latin-1 statement into an account
 // that already imported part of another, with a category known from earlier movements.
+#include "Connection.h"
 #include "ExtratoOfx.h"
 #include "Fixture.h"
-#include "ImportacaoOfx.h"
+#include "Import.h"
 #include "Ui.h"
 #include "frmExtrato.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
     for (const char *file : {"latin1.ofx", "valores.ofx", "saldos.ofx"}) {
         ExtratoOfx extrato;
         extrato.ler(QStringLiteral(OFX_DATA "/") + QLatin1String(file));
-        QList<LinhaExtrato> linhas = ImportacaoOfx::prepara(QStringLiteral("01"), extrato.lancamentos());
+        QList<LinhaExtrato> linhas = Importacao::prepara(Connection::main(), QStringLiteral("01"), extrato.lancamentos());
         frmExtrato preview(QStringLiteral("01"), QLatin1String(file), linhas, extrato.avisos());
         preview.show();
         QApplication::processEvents();

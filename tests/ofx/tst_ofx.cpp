@@ -3,7 +3,7 @@
 #include "Connection.h"
 #include "ExtratoOfx.h"
 #include "Fixture.h"
-#include "ImportacaoOfx.h"
+#include "Import.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -182,10 +182,10 @@ private slots:
         ExtratoOfx extrato;
         QVERIFY2(extrato.ler(dado(file)), qPrintable(extrato.erro()));
         QStringList got;
-        for (const LancamentoOfx &l : extrato.lancamentos())
+        for (const LancamentoExtrato &l : extrato.lancamentos())
             got << QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(l.data.toString(QStringLiteral("dd/MM/yyyy")))
-                       .arg(l.centavos)
+                       .arg(l.valor.cents())
                        .arg(l.descricao)
                        .arg(int(l.saldo))
                        .arg(l.fitid);
@@ -334,7 +334,7 @@ private slots:
         const Preview third = importa(caixa, dado("fitid.ofx"), {}, false);
         QCOMPARE(third.resumo, QStringLiteral("0 novo(s), 5 já importado(s), 0 de saldo"));
         // Another account has imported nothing yet.
-        QCOMPARE(ImportacaoOfx::prepara(QStringLiteral("02"), ExtratoOfxLines("fitid.ofx")).first().estado,
+        QCOMPARE(Importacao::prepara(Connection::main(), QStringLiteral("02"), ExtratoOfxLines("fitid.ofx")).first().estado,
                  LinhaExtrato::Estado::Novo);
     }
 
@@ -370,11 +370,11 @@ private slots:
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT group_concat(Tipo, '|') FROM (SELECT Tipo FROM Caixa "
                                                   "WHERE rowid > 5 ORDER BY rowid)")),
                  QStringLiteral("Café d'Ávila|Café d'Ávila|Estacionamento||Receitas"));
-        const QList<LinhaExtrato> before = ImportacaoOfx::prepara(QStringLiteral("01"), ExtratoOfxLines("latin1.ofx"));
+        const QList<LinhaExtrato> before = Importacao::prepara(Connection::main(), QStringLiteral("01"), ExtratoOfxLines("latin1.ofx"));
         QCOMPARE(before.first().tipo, QString());
         // Without any change the default is the latest by date, not the latest typed.
         m_fixture->exec(QStringLiteral("DELETE FROM Caixa WHERE rowid > 5"));
-        QCOMPARE(ImportacaoOfx::prepara(QStringLiteral("01"), ExtratoOfxLines("fitid.ofx")).first().tipo,
+        QCOMPARE(Importacao::prepara(Connection::main(), QStringLiteral("01"), ExtratoOfxLines("fitid.ofx")).first().tipo,
                  QStringLiteral("Alimentação"));
     }
 
@@ -435,7 +435,7 @@ private slots:
     void initTestCase() { m_escolheReal = frmCaixa::escolheExtrato(); }
 
 private:
-    static QList<LancamentoOfx> ExtratoOfxLines(const char *file)
+    static QList<LancamentoExtrato> ExtratoOfxLines(const char *file)
     {
         ExtratoOfx e;
         e.ler(dado(QString::fromLatin1(file)));

@@ -500,7 +500,8 @@ private slots:
         QTest::newRow("leading zero") << "01,00" << "1,00" << "-1,00";
         QTest::newRow("negative zero") << "-0,00" << "0,00" << "0,00";
         QTest::newRow("negative") << "-849,50" << "-849,50" << "849,50";
-        QTest::newRow("period as thousands") << "12.5" << "125,00" << "-125,00";
+        QTest::newRow("decimal point") << "12.5" << "12,50" << "-12,50";
+        QTest::newRow("period as thousands") << "12.500" << "12.500,00" << "-12.500,00";
         QTest::newRow("empty") << "" << "0,00" << "0,00";
         QTest::newRow("not a number") << "abc" << "abc" << "0,00";
     }
@@ -763,7 +764,7 @@ private slots:
         QCOMPARE(window.size(), QSize(822, 498));
         window.Combo1()->setCurrentText(QStringLiteral("Contas a Pagar"));
         QTest::mouseClick(window.Command1(), Qt::LeftButton);
-        QCOMPARE(window.sums(), QList<double>({300, 100}));
+        QCOMPARE(window.sums(), QList<Money>({Money::fromCents(30000), Money::fromCents(10000)}));
         QCOMPARE(window.names(), QStringList({"Casa", "Escola"}));
 
         const QImage &image = window.Picture1()->image();

@@ -7,7 +7,7 @@
 #include "Modal.h"
 #include "Msg.h"
 #include "TopStrip.h"
-#include "Totais.h"
+#include "Totals.h"
 #include "frmPrevisao.h"
 #include "frmTotalizadores.h"
 
@@ -155,57 +155,15 @@ private slots:
     void init() { m_fixture = std::make_unique<Fixture>(); }
     void cleanup() { m_fixture.reset(); }
 
-    // Amounts are read as stored amounts are read, but into whole cents.
-    void amountsReadIntoCents_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("reads");
-        QTest::addColumn<qint64>("cents");
-        QTest::newRow("stored form") << "1.234,56" << true << qint64(123456);
-        QTest::newRow("without thousands") << "1234,56" << true << qint64(123456);
-        QTest::newRow("period is thousands") << "12.5" << true << qint64(12500);
-        QTest::newRow("negative") << "-80,50" << true << qint64(-8050);
-        QTest::newRow("blanks around") << " 150,00 " << true << qint64(15000);
-        QTest::newRow("one decimal") << "1,5" << true << qint64(150);
-        QTest::newRow("zero") << "0,00" << true << qint64(0);
-        QTest::newRow("third decimal rounds up") << "0,005" << true << qint64(1);
-        QTest::newRow("negative rounds away from zero") << "-0,005" << true << qint64(-1);
-        QTest::newRow("third decimal rounds down") << "2,0049" << true << qint64(200);
-        QTest::newRow("largest") << "999.999.999.999,99" << true << qint64(99999999999999);
-        QTest::newRow("empty") << "" << false << qint64(0);
-        QTest::newRow("word") << "abc" << false << qint64(0);
-        QTest::newRow("currency symbol") << "R$ 10,00" << false << qint64(0);
-        QTest::newRow("no whole part") << ",50" << false << qint64(0);
-        QTest::newRow("trailing text") << "10,00x" << false << qint64(0);
-        QTest::newRow("past the largest amount") << "10.000.000.000.000,00" << false << qint64(0);
-        QTest::newRow("overflowing digits") << "99999999999999999999999" << false << qint64(0);
-    }
-    void amountsReadIntoCents()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, reads);
-        QFETCH(qint64, cents);
-        const auto value = AmountText::cents(text);
-        const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(AmountText::cents(utf8.constData(), int(utf8.size())), value);
-        QCOMPARE(value.has_value(), reads);
-        if (!reads)
-            return;
-        QCOMPARE(*value, cents);
-        // Agrees with the stored amounts' own reading and writing.
-        QCOMPARE(std::llround(*AmountText::read(text) * 100), cents);
-        QCOMPARE(AmountText::formatCents(cents), AmountText::format(cents / 100.0));
-    }
-
     // The worked example, as the routine writes it (CR LF between lines, none after the last).
     void totalsExampleLineByLine()
     {
         m_fixture->exec(QString::fromUtf8(Example));
         const QDate march5(2009, 3, 5);
-        QCOMPARE(Totais::relatorio(nullptr, Totais::CRLF, march5),
+        QCOMPARE(Totals::relatorio(nullptr, Totals::CRLF, march5),
                  totalsExample(QStringLiteral("05/03/2009")).join(QStringLiteral("\r\n")));
         const QDate march31(2009, 3, 31);
-        QCOMPARE(Totais::relatorio(&march31), forecastExample().join(QStringLiteral("\r\n")));
+        QCOMPARE(Totals::relatorio(&march31), forecastExample().join(QStringLiteral("\r\n")));
     }
 
     // The sections under "Caixas:" for the cases that matter; every case ends with the grand total
@@ -289,7 +247,7 @@ private slots:
         if (!sql.isEmpty())
             m_fixture->exec(sql);
         const QDate date = DateText::read(limit);
-        const QString report = Totais::relatorio(limit.isEmpty() ? nullptr : &date);
+        const QString report = Totals::relatorio(limit.isEmpty() ? nullptr : &date);
         const QString header = limit.isEmpty() ? TotalsHeader + today() : ForecastHeader + DateText::format(date);
         QCOMPARE(report, (QStringList{header, QString(), QStringLiteral("Caixas:")} + lines).join("\r\n"));
     }

@@ -1,5 +1,6 @@
-#include "ImportacaoOfx.h"
-#include "AmountText.h"
+#include "Import.h"
+#include "Connection.h"
+#include "QueriesLedger.h"
 #include "DateText.h"
 #include "QueryView.h"
 #include "Transaction.h"
@@ -10,17 +11,18 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace ImportacaoOfx {
+namespace Importacao {
 
 QString chave(const QString &data, const QString &valor, const QString &historico)
 {
     return data + QLatin1Char('\x1f') + valor + QLatin1Char('\x1f') + historico;
 }
 
-QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &lancamentos)
+QList<LinhaExtrato> prepara(const std::shared_ptr<Connection> &db, const QString &conta,
+                            const QList<LancamentoExtrato> &lancamentos)
 {
-    QueryView feitos;
-    feitos.open(QStringLiteral("SELECT * FROM [Extratos Importados] WHERE Caixa = ?"), {conta});
+    QueryView feitos(db);
+    feitos.open(Queries::Ledger::Importados, {conta});
     QSet<QString> fitids;
     QHash<QString, int> chaves; // how many imported lines of each date, value and description
     const int cFitid = feitos.columnIndex(QStringLiteral("FITID")), cData = feitos.columnIndex(QStringLiteral("Data")),
@@ -34,7 +36,7 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
     }
 
     QHash<QString, int> noArquivo;
-    for (const LancamentoOfx &l : lancamentos)
+    for (const LancamentoExtrato &l : lancamentos)
         if (!l.fitid.isEmpty())
             ++noArquivo[l.fitid];
 
@@ -45,7 +47,7 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
     std::unordered_map<std::string_view, int> porHistorico; // description -> its slot in ultimos
     std::vector<int> slot;
     slot.reserve(lancamentos.size());
-    for (const LancamentoOfx &l : lancamentos) {
+    for (const LancamentoExtrato &l : lancamentos) {
         LinhaExtrato linha;
         linha.lancamento = l;
         if (l.saldo) {
@@ -56,7 +58,7 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
         } else {
             // A line the FITID cannot tell apart counts against the imported lines that look the same, so
             // two equal coffees on one day stay two.
-            auto it = chaves.find(chave(DateText::format(l.data), AmountText::formatCents(l.centavos), l.descricao));
+            auto it = chaves.find(chave(DateText::format(l.data), l.valor.text(), l.descricao));
             if (it != chaves.end() && *it > 0) {
                 --*it;
                 linha.estado = LinhaExtrato::Estado::Importado;
@@ -73,8 +75,8 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
 
     // The last movement of the account with each description, in ledger order, gives its category.
     std::vector<int> ultimo(porHistorico.size(), -1);
-    QueryView mov;
-    mov.open(QStringLiteral("SELECT Histórico, Tipo FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data"), {conta});
+    QueryView mov(db);
+    mov.open(Queries::Ledger::CategoriasUsadas, {conta});
     const int cHistorico = mov.columnIndex(QStringLiteral("Histórico")), cTipo = mov.columnIndex(QStringLiteral("Tipo"));
     if (cHistorico >= 0 && cTipo >= 0)
         for (int r = 0; r < mov.count(); ++r) {
@@ -89,13 +91,14 @@ QList<LinhaExtrato> prepara(const QString &conta, const QList<LancamentoOfx> &la
     return linhas;
 }
 
-bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravadas)
+bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QList<LinhaExtrato> &linhas,
+           int *gravadas)
 {
     if (gravadas)
         *gravadas = 0;
-    QueryView mov, feitos;
-    mov.open(QStringLiteral("SELECT * FROM Caixa LIMIT 0"));
-    feitos.open(QStringLiteral("SELECT * FROM [Extratos Importados] LIMIT 0"));
+    QueryView mov(db), feitos(db);
+    mov.open(Queries::Ledger::Novos);
+    feitos.open(Queries::Ledger::NovosImportados);
     const int mData = mov.columnIndex(QStringLiteral("Data")), mCaixa = mov.columnIndex(QStringLiteral("Caixa")),
               mDocumento = mov.columnIndex(QStringLiteral("Documento")),
               mHistorico = mov.columnIndex(QStringLiteral("Histórico")), mTipo = mov.columnIndex(QStringLiteral("Tipo")),
@@ -103,16 +106,16 @@ bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravada
     const int fCaixa = feitos.columnIndex(QStringLiteral("Caixa")), fFitid = feitos.columnIndex(QStringLiteral("FITID")),
               fData = feitos.columnIndex(QStringLiteral("Data")), fValor = feitos.columnIndex(QStringLiteral("Valor")),
               fHistorico = feitos.columnIndex(QStringLiteral("Histórico"));
-    Transaction t;
+    Transaction t(db);
     int n = 0;
     const QString zero = QStringLiteral("0,00");
     for (const LinhaExtrato &linha : linhas) {
         if (!linha.marcada)
             continue;
-        const LancamentoOfx &l = linha.lancamento;
+        const LancamentoExtrato &l = linha.lancamento;
         const QString data = DateText::format(l.data);
-        const QString valor = AmountText::formatCents(qAbs(l.centavos));
-        const bool debito = l.centavos < 0;
+        const QString valor = l.valor.abs().text();
+        const bool debito = l.valor.isNegative();
         mov.addNew();
         mov.setValue(mData, data);
         mov.setValue(mCaixa, conta);
@@ -127,7 +130,7 @@ bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravada
         feitos.setValue(fCaixa, conta);
         feitos.setValue(fFitid, l.fitid);
         feitos.setValue(fData, data);
-        feitos.setValue(fValor, AmountText::formatCents(l.centavos));
+        feitos.setValue(fValor, l.valor.text());
         feitos.setValue(fHistorico, l.descricao);
         if (!feitos.save())
             return false;
@@ -140,4 +143,4 @@ bool grava(const QString &conta, const QList<LinhaExtrato> &linhas, int *gravada
     return true;
 }
 
-} // namespace ImportacaoOfx
+} // namespace Importacao

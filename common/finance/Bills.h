@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Ledger.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Connection;
+
+// The rules of the bills to pay and to receive: entering a bill with its monthly repetitions, settling
+// one into an account, and the instalment plan. Each writes its rows in one short transaction, after
+// the user's input is complete.
+namespace Bills {
+
+enum class Lado { Pagar, Receber };
+QString tabela(Lado lado); // "Pagar" / "Receber"
+
+// The due dates of a bill and of its repetitions in the next months: each is the first one moved by
+// whole calendar months, on the month's last day when it has no such day (31/01/2024, 29/02/2024...).
+QList<QDate> vencimentos(const QDate &primeiro, int repeticoes);
+
+// A bill as the entry dialog gathers it.
+struct Conta
+{
+    QDate vencimento;
+    Money valor;
+    QString fornecedor;
+    QString historico;
+    QString banco;  // as typed; " / " and the cheque number follow it in the stored Banco
+    QString cheque; // as typed; counted up in the repetitions
+    QString tipo;
+    QString observacao;
+    QString codigo; // the boleto or PIX code the bill was entered from: only the first bill keeps it
+};
+
+// The most repetitions one entry makes: fifty years of monthly bills.
+inline constexpr int MaxRepeticoes = 600;
+
+// Stores the bill and its repetitions, each an independent open bill, together or not at all. False
+// when nothing was stored (the user has been told why).
+bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &conta, int repeticoes);
+
+// Settling an open bill: its payment date and amount, stored as typed, and the movement the user
+// confirmed (none when the movement dialog was closed without it), written together.
+enum class Baixa { Feita, JaBaixada, Falhou };
+Baixa baixa(const std::shared_ptr<Connection> &db, Lado lado, qint64 conta, const QString &dataPaga,
+            const QString &valorPago, const std::optional<Ledger::Movimento> &movimento);
+QString jaBaixada(Lado lado); // what the user is told when the bill was settled meanwhile
+
+// The open (or settled) bills of a side summed per category, in the categories' own order, those with
+// nothing left out. With both dates valid only the bills due between them count (a due date that does
+// not read counts).
+struct SomaDoTipo
+{
+    QString tipo;
+    Money total;
+};
+QList<SomaDoTipo> somaPorTipo(const std::shared_ptr<Connection> &db, Lado lado, bool pagas, const QDate &inicio,
+                              const QDate &fim);
+
+} // namespace Bills
+
+// The instalment plan: a purchase paid as a first part (a percentage of the value) and equal further
+// parts due every so many days.
+namespace Parcelamento {
+
+// The most parts a plan may have.
+inline constexpr int MaxParcelas = 600;
+
+// The parts of a value: the first, the percentage's share of it, rounded to the cent; the others split
+// what remains in equal parts of whole cents, the last one taking what the division leaves, so the parts
+// always add up to the value. Nothing for fewer than one part or a percentage that is no number.
+struct Partes
+{
+    Money entrada;
+    QList<Money> parcelas; // the parts after the first, numbered 2 to N
+};
+std::optional<Partes> partes(Money valor, int numero, double entradaPct);
+
+struct Plano
+{
+    Partes partes;
+    QDate primeira;
+    int intervaloDias = 30;
+    QString conta; // the account a first part due today is paid from
+    QString descricao;
+    QString documento;
+    QString fornecedor;
+    QString tipo;
+};
+
+// Stores the plan in one transaction: a first part due `hoje` as a debit movement of the account,
+// otherwise as a bill to pay, and every further part as a bill to pay ("<descrição> - Parc. <n>").
+bool grava(const std::shared_ptr<Connection> &db, const Plano &plano, const QDate &hoje);
+
+} // namespace Parcelamento

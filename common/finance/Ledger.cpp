@@ -1,0 +1,86 @@
+#include "Ledger.h"
+#include "Connection.h"
+#include "DateText.h"
+#include "QueriesLedger.h"
+#include "QueryView.h"
+
+namespace Ledger {
+
+namespace {
+
+const QString Zero = QStringLiteral("0,00");
+
+} // namespace
+
+bool grava(QueryView &mov, const Movimento &m, bool novo)
+{
+    if (novo)
+        mov.addNew();
+    mov.setValue(QStringLiteral("Data"), m.data);
+    if (novo)
+        mov.setValue(QStringLiteral("Caixa"), m.conta);
+    mov.setValue(QStringLiteral("Documento"), m.documento);
+    mov.setValue(QStringLiteral("Débito"), m.credito ? Zero : m.valor.text());
+    mov.setValue(QStringLiteral("Crédito"), m.credito ? m.valor.text() : Zero);
+    mov.setValue(QStringLiteral("Histórico"), m.historico);
+    mov.setValue(QStringLiteral("Tipo"), m.tipo);
+    if (mov.save())
+        return true;
+    mov.cancel();
+    return false;
+}
+
+Money soma(const QueryView &view, int column)
+{
+    Money sum;
+    for (int row = 0; row < view.count(); ++row)
+        sum += Money::readOrZero(view.rawCell(row, column));
+    return sum;
+}
+
+Money soma(const QueryView &view, const QString &column)
+{
+    return soma(view, view.columnIndex(column));
+}
+
+Resumo resume(const QueryView &mov)
+{
+    Resumo r;
+    r.saldo = soma(mov, QStringLiteral("Crédito")) - soma(mov, QStringLiteral("Débito"));
+    r.numero = mov.count();
+    if (r.numero > 0) {
+        const QString data = mov.cell(r.numero - 1, mov.columnIndex(QStringLiteral("Data")));
+        r.ultima = data.isEmpty() ? QString() : DateText::normalize(data);
+    }
+    return r;
+}
+
+std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta)
+{
+    QueryView mov(db);
+    mov.setQuiet(true);
+    if (!mov.open(Queries::Ledger::SomasDaConta, {conta}))
+        return std::nullopt;
+    return soma(mov, 1) - soma(mov, 0);
+}
+
+bool extrato(const std::shared_ptr<Connection> &db, const QString &conta, const QString &tipo,
+             const std::function<bool(const QueryView &, int, Money)> &linha)
+{
+    QueryView mov(db);
+    const bool read = tipo.isEmpty() ? mov.open(Queries::Ledger::Extrato, {conta})
+                                     : mov.open(Queries::Ledger::ExtratoDoTipo, {conta, QueryView::contains(tipo)});
+    if (!read)
+        return false;
+    const int debito = mov.columnIndex(QStringLiteral("Débito"));
+    const int credito = mov.columnIndex(QStringLiteral("Crédito"));
+    Money saldo;
+    for (int row = 0; row < mov.count(); ++row) {
+        saldo += Money::readOrZero(mov.rawCell(row, credito)) - Money::readOrZero(mov.rawCell(row, debito));
+        if (!linha(mov, row, saldo))
+            break;
+    }
+    return true;
+}
+
+} // namespace Ledger

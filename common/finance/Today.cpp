@@ -1,0 +1,139 @@
+#include "Today.h"
+#include "Connection.h"
+#include "DateText.h"
+#include "QueriesAgenda.h"
+#include "QueriesBills.h"
+#include "QueriesContacts.h"
+#include "QueriesLedger.h"
+#include "QueryView.h"
+
+#include <QHash>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace Today {
+
+namespace {
+
+// Day and month of a birthday as typed (never checked when stored). A date without a year is taken
+// in a leap year, so that 29/02 stays 29/02; {0, 0} when it does not read.
+std::pair<int, int> diaMes(QByteArrayView utf8)
+{
+    if (const int key = DateText::storedKey(utf8.data(), int(utf8.size())))
+        return {key % 100, key / 100 % 100};
+    const QString text = QString::fromUtf8(utf8).trimmed();
+    QDate d = DateText::read(text);
+    if (!d.isValid() && text.count(QLatin1Char('/')) == 1)
+        d = DateText::read(text + QStringLiteral("/2000"));
+    return d.isValid() ? std::pair(d.day(), d.month()) : std::pair(0, 0);
+}
+
+} // namespace
+
+QString chaveDaConta(const QString &codigo)
+{
+    static const QString maiusculas = QStringLiteral("ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
+    static const QString minusculas = QStringLiteral("áàâãäéèêëíìîïóòôõöúùûüçñ");
+    QString chave = codigo;
+    for (QChar &c : chave) {
+        if (c.unicode() < 0x80)
+            c = QChar::fromLatin1(char(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()));
+        else if (const qsizetype i = maiusculas.indexOf(c); i >= 0)
+            c = minusculas.at(i);
+    }
+    return chave;
+}
+
+std::optional<ContasDoDia> contasDoDia(const std::shared_ptr<Connection> &db, Bills::Lado lado, const QDate &dia)
+{
+    QueryView view(db);
+    view.setQuiet(true);
+    if (!view.open(Queries::Bills::DoDashboard(Bills::tabela(lado))))
+        return std::nullopt;
+    const int chave = dia.year() * 10000 + dia.month() * 100 + dia.day();
+    const int venc = view.columnIndex(QStringLiteral("Data de Vencimento"));
+    const int valor = view.columnIndex(QStringLiteral("Valor"));
+    const int historico = view.columnIndex(QStringLiteral("Histórico"));
+    ContasDoDia out;
+    for (int i = 0; i < view.count(); ++i) {
+        const QByteArrayView d = view.rawCell(i, venc);
+        const int k = DateText::storedKey(d.data(), int(d.size()));
+        // The stored form compares as a number; any other form is read as a date first (5/3/2009).
+        if (k ? k != chave : DateText::read(QString::fromUtf8(d)) != dia)
+            continue;
+        const QByteArrayView v = view.rawCell(i, valor);
+        const auto amount = Money::read(v);
+        if (amount)
+            out.total += *amount;
+        out.contas.append({view.cell(i, historico), amount ? amount->text() : QString::fromUtf8(v)});
+        out.ultimaEhAUltimaAberta = i == view.count() - 1;
+    }
+    return out;
+}
+
+std::optional<QList<Saldo>> saldos(const std::shared_ptr<Connection> &db)
+{
+    QueryView view(db);
+    view.setQuiet(true);
+    if (!view.open(Queries::Ledger::Codigos))
+        return std::nullopt;
+    QStringList codigos;
+    for (int i = 0; i < view.count(); ++i)
+        codigos.append(view.cell(i, 0));
+    // Sorted by the code as text: 02 before 10, 123 before 13.
+    std::stable_sort(codigos.begin(), codigos.end(),
+                     [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+
+    // One pass over the movements, summed per account as stored; each account then takes the sums of
+    // the stored codes that the account filter would match.
+    if (!view.open(Queries::Ledger::TodasAsSomas))
+        return std::nullopt;
+    const int conta = view.columnIndex(QStringLiteral("Caixa"));
+    const int debito = view.columnIndex(QStringLiteral("Débito"));
+    const int credito = view.columnIndex(QStringLiteral("Crédito"));
+    std::unordered_map<std::string_view, Money> porConta;
+    for (int i = 0; i < view.count(); ++i) {
+        if (view.cellIsNull(i, conta))
+            continue;
+        const QByteArrayView c = view.rawCell(i, conta);
+        Money &soma = porConta[std::string_view(c.data(), size_t(c.size()))];
+        soma += Money::readOrZero(view.rawCell(i, credito)) - Money::readOrZero(view.rawCell(i, debito));
+    }
+    QHash<QString, Money> porChave;
+    for (const auto &[codigo, soma] : porConta)
+        porChave[chaveDaConta(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))] += soma;
+
+    QList<Saldo> out;
+    out.reserve(codigos.size());
+    for (const QString &codigo : codigos)
+        out.append({codigo, porChave.value(chaveDaConta(codigo))});
+    return out;
+}
+
+std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, const QDate &dia)
+{
+    QueryView view(db);
+    view.setQuiet(true);
+    if (!view.open(Queries::Agenda::DeTodosNoDia, {DateText::format(dia)}))
+        return std::nullopt;
+    QList<Compromisso> out;
+    for (int i = 0; i < view.count(); ++i)
+        out.append({view.cell(i, 0), view.cell(i, 1)});
+    if (!view.open(Queries::Contacts::Aniversarios))
+        return std::nullopt;
+    const int nome = view.columnIndex(QStringLiteral("Nome"));
+    const int nascimento = view.columnIndex(QStringLiteral("Data de Nascimento"));
+    for (int i = 0; i < view.count(); ++i) {
+        const QByteArrayView d = view.rawCell(i, nascimento);
+        if (d.isEmpty() || diaMes(d) != std::pair(dia.day(), dia.month()))
+            continue;
+        out.append({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + view.cell(i, nome)});
+    }
+    // By the time text: the times in order, then the birthdays ("Hoje" sorts after any time).
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Compromisso &a, const Compromisso &b) { return QString::compare(a.hora, b.hora) < 0; });
+    return out;
+}
+
+} // namespace Today

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Bills.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Connection;
+
+// What the day holds: the bills that fall due, the balance of every account, the appointments of
+// every agenda book and the birthdays. The dashboard and the tray watcher read the day through here.
+// Every read is quiet (nothing is said to the user); what could not be read comes back as nothing.
+namespace Today {
+
+struct ContaDoDia
+{
+    QString historico;
+    QString valor; // the amount as "#,##0.00", or as stored when it does not read
+};
+struct ContasDoDia
+{
+    QList<ContaDoDia> contas;
+    Money total;
+    bool ultimaEhAUltimaAberta = false; // the last bill listed is the last open bill of all, by due date
+};
+// The open bills of one side due on the day, in due-date order.
+std::optional<ContasDoDia> contasDoDia(const std::shared_ptr<Connection> &db, Bills::Lado lado, const QDate &dia);
+
+struct Saldo
+{
+    QString codigo;
+    Money saldo;
+};
+// Every account with the balance of all its movements, by code as text (02 before 10). Movements are
+// matched to accounts as the filter CAIXA = code compares them: letter case ignored, accented capitals too.
+std::optional<QList<Saldo>> saldos(const std::shared_ptr<Connection> &db);
+
+struct Compromisso
+{
+    QString hora;  // "09:00", or "Hoje" for a birthday
+    QString texto; // the appointment, or "Aniv. de " and the contact's name
+};
+// The day's appointments of every book and the contacts born on that day and month, the times in order
+// and the birthdays after them. A 29/02 birthday is kept on 29/02.
+std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, const QDate &dia);
+
+// An account code as CAIXA = code compares it.
+QString chaveDaConta(const QString &codigo);
+
+} // namespace Today
