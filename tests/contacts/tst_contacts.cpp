@@ -2,13 +2,13 @@
 // with its photo, and the picture chooser, on a real database through the real widgets.
 #include "Fixture.h"
 #include "FotoSel.h"
-#include "Keys.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "PhotoFrame.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmAdicionaContato.h"
 #include "frmContatos.h"
 

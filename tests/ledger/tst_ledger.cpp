@@ -1,10 +1,10 @@
 // The ledger window and its movement dialogs, on a real database through the real widgets.
 #include "Fixture.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmCaixa.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"

@@ -1,12 +1,12 @@
 // The accounts register (frmCaixas, frmCaixas2) and the categories register (frmLanc, frmLanc2)
 // over a real database: numbering, what is stored and listed, the log lines, and failed writes.
 #include "Fixture.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
 #include "Settings.h"
 #include "TopStrip.h"
+#include "TypeText.h"
 #include "Ui.h"
 #include "frmCaixas.h"
 #include "frmCaixas2.h"

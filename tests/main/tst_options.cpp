@@ -2,11 +2,11 @@
 #include "Fixture.h"
 #include "SettingsFault.h"
 #include "FullDisk.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmOpc.h"
 #include "frmSenhas.h"
 

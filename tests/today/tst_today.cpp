@@ -1,12 +1,12 @@
 // The today dashboard and its search, driven through the main window.
 #include "Fixture.h"
-#include "Keys.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "PainelBusca.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "Ui.h"
 #include "frmCaixa.h"
 #include "frmCalend.h"
