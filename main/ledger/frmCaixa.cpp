@@ -102,7 +102,7 @@ frmCaixa::frmCaixa(QWidget *parent)
     // Opening: the placeholder list, the accounts, the remembered account, the categories.
     m_mov->open(Placeholder);
     Ui::fillList(m_conta, QStringLiteral("vCaixas"), QStringLiteral("Código"));
-    m_conta->setCurrentText(Settings::get(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U")));
+    m_conta->setCurrentText(Settings::get(Keys::ContaLembrada));
     m_tipo->addItem(AllCategories);
     Ui::fillList(m_tipo, QStringLiteral("select * from [tipos de lançamentos] order by descrição"),
                  QStringLiteral("Descrição"));
@@ -269,6 +269,6 @@ void frmCaixa::afterDeletion()
 
 void frmCaixa::closeEvent(QCloseEvent *event)
 {
-    Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), m_conta->currentText());
+    Settings::save(Keys::ContaLembrada, m_conta->currentText());
     RegisterWindow::closeEvent(event);
 }
