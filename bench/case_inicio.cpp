@@ -31,10 +31,8 @@ static BenchRegistration registration({"inicio", [] {
                                                QFile::remove(programa);
                                                QFile::copy(feito, programa);
                                            }
-                                           Settings::save(Settings::App, QStringLiteral("2009"), QStringLiteral("2009"),
-                                                          QStringLiteral("1"));
-                                           Settings::remove(Settings::App, QStringLiteral("Senhas"),
-                                                            QStringLiteral("Entrar"));
+                                           Settings::save(Keys::Iniciado, QStringLiteral("1"));
+                                           Settings::remove(Keys::Senha);
                                            auto ours = [programa] {
                                                QProcess p;
                                                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -13,7 +13,7 @@
 #include <sqlite3.h>
 
 static BenchRegistration registration({"pegasaldo", [] {
-    Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), QStringLiteral("01"));
+    Settings::save(Keys::ContaLembrada, QStringLiteral("01"));
     auto ledger = std::make_shared<frmCaixa>();
     ledger->resize(1200, 800);
     ledger->show();

@@ -10,10 +10,6 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-const QString FotoSel::App = QStringLiteral("Corvanta_temp");
-const QString FotoSel::Section = QStringLiteral("Imagem");
-const QString FotoSel::Key = QStringLiteral("Produto");
-
 namespace {
 constexpr int PreviewSide = 200;
 }
@@ -93,9 +89,9 @@ void FotoSel::showPreview(const QString &path)
 
 int FotoSel::run()
 {
-    Settings::save(App, Section, Key, QString());
+    Settings::save(Keys::FotoEscolhida, QString());
     FotoSel dialog;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Settings::save(App, Section, Key, dialog.selectedFiles().constFirst());
+        Settings::save(Keys::FotoEscolhida, dialog.selectedFiles().constFirst());
     return 0;
 }

@@ -11,8 +11,6 @@ class FotoSel : public QFileDialog
     Q_OBJECT
 
 public:
-    static const QString App, Section, Key;
-
     explicit FotoSel(QWidget *parent = nullptr);
 
     // "Imagens (*.bmp *.jpeg *.jpg *.png ...)": every type the installed image readers take.

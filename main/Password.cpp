@@ -65,11 +65,6 @@ QByteArray sha256(const QString &text)
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
 }
 
-QString storedUnder(const QString &key)
-{
-    return Settings::get(Settings::App, Section, key);
-}
-
 } // namespace
 
 // A text in libsodium's Argon2id form. One whose cost asks for more than libsodium's "sensitive" limits is not
@@ -93,7 +88,7 @@ bool isArgon2id(const QString &stored)
 
 bool isSet()
 {
-    return !storedUnder(LoginKey).isEmpty();
+    return !Settings::get(Keys::Senha).isEmpty();
 }
 
 QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations, int length)
@@ -157,9 +152,9 @@ bool matches(const QString &typed, const QString &stored)
     return sameBytes(sha256(typed), sha256(stored));
 }
 
-bool check(const QString &typed, const QString &key)
+bool check(const QString &typed, const Keys::Key &key)
 {
-    const QString stored = storedUnder(key);
+    const QString stored = Settings::get(key);
     if (!matches(typed, stored))
         return false;
     // A password kept in an older form (plain text, PBKDF2) is saved as Argon2id as soon as it has been typed
@@ -169,10 +164,10 @@ bool check(const QString &typed, const QString &key)
     return true;
 }
 
-bool save(const QString &password, const QString &key)
+bool save(const QString &password, const Keys::Key &key)
 {
     const std::optional<QString> text = hash(password);
-    return text && Settings::save(Settings::App, Section, key, *text);
+    return text && Settings::save(key, *text);
 }
 
 } // namespace Password

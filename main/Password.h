@@ -1,20 +1,18 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// The log-in password, kept in the settings ("Senhas" / "Entrar") as a salted, slow hash, never as typed:
+// The log-in password, kept in the settings (Keys::Senha) as a salted, slow hash, never as typed:
 // Argon2id through libsodium, in its own text form "$argon2id$v=19$m=...,t=...,p=1$<salt>$<hash>". Earlier
 // versions kept "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>" or the plain text; both still let
-// their password in and are saved again as Argon2id on that log-in. The hint ("Senhas" / "Dica") stays
+// their password in and are saved again as Argon2id on that log-in. The hint (Keys::DicaSenha) stays
 // plain text: it is meant to be shown.
 namespace Password {
-
-inline const QString Section = QStringLiteral("Senhas");
-inline const QString LoginKey = QStringLiteral("Entrar");
-inline const QString HintKey = QStringLiteral("Dica");
 
 // True when a log-in password is set (the stored value is not empty).
 bool isSet();
@@ -30,13 +28,13 @@ std::optional<QString> hash(const QString &password);
 // still gets in and no other text does. Comparisons take the same time wherever the texts differ.
 bool matches(const QString &typed, const QString &stored);
 
-// The same against the value saved under `key` in "Senhas" (the empty text when absent). A password kept
-// in an older form (plain text or PBKDF2) that was typed right is saved again as Argon2id on the spot.
-bool check(const QString &typed, const QString &key = LoginKey);
+// The same against the value saved under `key` (the empty text when absent). A password kept in an older
+// form (plain text or PBKDF2) that was typed right is saved again as Argon2id on the spot.
+bool check(const QString &typed, const Keys::Key &key = Keys::Senha);
 
-// Saves `password` hashed under `key` in "Senhas"; false when it could not be hashed or the store could
-// not be written (what was stored stays).
-bool save(const QString &password, const QString &key = LoginKey);
+// Saves `password` hashed under `key`; false when it could not be hashed or the store could not be
+// written (what was stored stays).
+bool save(const QString &password, const Keys::Key &key = Keys::Senha);
 
 // Whether `stored` is a well-formed hash in one of the forms above (Argon2id or the older PBKDF2).
 bool isHash(const QString &stored);

@@ -1,5 +1,4 @@
 #include "frmDicaSenha.h"
-#include "Password.h"
 #include "Settings.h"
 #include "TopStrip.h"
 
@@ -22,8 +21,7 @@ frmDicaSenha::frmDicaSenha(QWidget *parent)
     auto *band = new TopStrip;
     band->setTitle(QStringLiteral("Dica de Senha"));
 
-    const QString hint = Settings::get(Settings::App, Password::Section, Password::HintKey,
-                                       QStringLiteral("nenhuma dica de senha foi definida."));
+    const QString hint = Settings::get(Keys::DicaSenha, QStringLiteral("nenhuma dica de senha foi definida."));
     auto *line = new QLabel(QStringLiteral("Dica de Senha: ") + hint);
     line->setObjectName(QStringLiteral("lblDica"));
     line->setTextFormat(Qt::PlainText); // the hint is the user's own text, never markup

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString User = QStringLiteral("USER");
 const QStringList Currencies = {QStringLiteral("R$"), QStringLiteral("€"), QStringLiteral("US$")};
 
 QWidget *section(const QString &title)
@@ -68,7 +67,7 @@ frmOpc::frmOpc(QWidget *parent)
     body->setSpacing(6);
     body->addWidget(section(QStringLiteral("Dados do Usuário")));
 
-    const auto fieldRow = [&](std::initializer_list<std::pair<QString, QString>> fields) {
+    const auto fieldRow = [&](std::initializer_list<std::pair<QString, Keys::Key>> fields) {
         auto *line = row();
         for (const auto &[caption, key] : fields) {
             auto *cell = new QVBoxLayout;
@@ -78,19 +77,19 @@ frmOpc::frmOpc(QWidget *parent)
             label->setBuddy(edit);
             cell->addWidget(label);
             cell->addWidget(edit);
-            line->addLayout(cell, key == QStringLiteral("ESTA") ? 0 : 1);
+            line->addLayout(cell, key == Keys::UsuarioUF ? 0 : 1);
         }
         body->addLayout(line);
     };
-    fieldRow({{QStringLiteral("Nome do Usuário:"), QStringLiteral("NOME")}});
-    fieldRow({{QStringLiteral("Profissão:"), QStringLiteral("EMPR")}});
-    fieldRow({{QStringLiteral("Endereço:"), QStringLiteral("ENDE")}});
-    fieldRow({{QStringLiteral("Cidade:"), QStringLiteral("CIDA")}, {QStringLiteral("UF:"), QStringLiteral("ESTA")}});
-    fieldRow({{QStringLiteral("CEP:"), QStringLiteral("CEP")},
-              {QStringLiteral("Telefone 1:"), QStringLiteral("TELE")},
-              {QStringLiteral("Telefone 2:"), QStringLiteral("TELE2")},
-              {QStringLiteral("FAX:"), QStringLiteral("FAX")}});
-    fieldRow({{QStringLiteral("E-mail:"), QStringLiteral("MAIL")}});
+    fieldRow({{QStringLiteral("Nome do Usuário:"), Keys::UsuarioNome}});
+    fieldRow({{QStringLiteral("Profissão:"), Keys::UsuarioProfissao}});
+    fieldRow({{QStringLiteral("Endereço:"), Keys::UsuarioEndereco}});
+    fieldRow({{QStringLiteral("Cidade:"), Keys::UsuarioCidade}, {QStringLiteral("UF:"), Keys::UsuarioUF}});
+    fieldRow({{QStringLiteral("CEP:"), Keys::UsuarioCEP},
+              {QStringLiteral("Telefone 1:"), Keys::UsuarioTelefone},
+              {QStringLiteral("Telefone 2:"), Keys::UsuarioTelefone2},
+              {QStringLiteral("FAX:"), Keys::UsuarioFax}});
+    fieldRow({{QStringLiteral("E-mail:"), Keys::UsuarioEmail}});
 
     body->addSpacing(6);
     body->addWidget(section(QStringLiteral("Senha")));
@@ -138,12 +137,12 @@ frmOpc::frmOpc(QWidget *parent)
     load();
 }
 
-QLineEdit *frmOpc::addField(const QString &caption, const QString &key)
+QLineEdit *frmOpc::addField(const QString &caption, const Keys::Key &key)
 {
     auto *edit = new QLineEdit;
-    edit->setObjectName(QStringLiteral("txt") + key);
+    edit->setObjectName(QStringLiteral("txt") + key.name);
     edit->setAccessibleName(caption.chopped(1));
-    if (key == QStringLiteral("ESTA")) {
+    if (key == Keys::UsuarioUF) {
         edit->setMaxLength(2);
         edit->setFixedWidth(44);
     }
@@ -154,14 +153,13 @@ QLineEdit *frmOpc::addField(const QString &caption, const QString &key)
 void frmOpc::load()
 {
     for (Field &f : m_fields) {
-        f.loaded = Settings::get(Settings::App, User, f.key);
+        f.loaded = Settings::get(f.key);
         f.edit->setText(f.loaded);
         f.edit->setModified(false);
     }
-    m_cal15->setChecked(Settings::number(Settings::App, QStringLiteral("CAL"), QStringLiteral("15")) != 0);
-    m_conTP->setChecked(Settings::number(Settings::App, QStringLiteral("CON"), QStringLiteral("TP")) != 0);
-    const QString moeda =
-        Settings::get(Settings::App, QStringLiteral("Moeda"), QStringLiteral("Moeda"), QStringLiteral("R$"));
+    m_cal15->setChecked(Settings::number(Keys::Calendario15) != 0);
+    m_conTP->setChecked(Settings::number(Keys::ContatosSobrenome) != 0);
+    const QString moeda = Settings::get(Keys::Moeda);
     const qsizetype index = Currencies.indexOf(moeda);
     m_moeda->setCurrentIndex(index < 0 ? 2 : int(index));
 }
@@ -173,16 +171,14 @@ void frmOpc::save()
     // all of it or none.
     QList<Settings::Value> values;
     for (const Field &f : m_fields)
-        values.append({User, f.key, f.edit->isModified() ? f.edit->text() : f.loaded});
-    values.append({QStringLiteral("CAL"), QStringLiteral("15"),
-                   m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    values.append({QStringLiteral("CON"), QStringLiteral("TP"),
-                   m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    values.append({QStringLiteral("Moeda"), QStringLiteral("Moeda"), Currencies.value(m_moeda->currentIndex())});
-    if (!Settings::save(Settings::App, values)) {
+        values.append({f.key, f.edit->isModified() ? f.edit->text() : f.loaded});
+    values.append({Keys::Calendario15, m_cal15->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({Keys::ContatosSobrenome, m_conTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    values.append({Keys::Moeda, Currencies.value(m_moeda->currentIndex())});
+    if (!Settings::save(values)) {
         Msg::error(this, QStringLiteral("Não foi possível gravar as opções no arquivo de configurações %1.\n\n"
                                         "Nada foi alterado; o que você digitou continua na tela.")
-                             .arg(QDir::toNativeSeparators(Settings::file(Settings::App))));
+                             .arg(QDir::toNativeSeparators(Settings::file(Keys::App::Ferlano))));
         return;
     }
     accept();
@@ -190,6 +186,6 @@ void frmOpc::save()
 
 void frmOpc::setPassword()
 {
-    frmSenhas senhas(QStringLiteral("Entrar"), this);
+    frmSenhas senhas(Keys::Senha, this);
     senhas.exec();
 }

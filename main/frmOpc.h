@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -19,12 +21,12 @@ public:
 private:
     struct Field
     {
-        QString key;
+        Keys::Key key;
         QLineEdit *edit;
         QString loaded;
     };
 
-    QLineEdit *addField(const QString &caption, const QString &key);
+    QLineEdit *addField(const QString &caption, const Keys::Key &key);
     void load();
     void save();
     void setPassword();

@@ -41,7 +41,7 @@ void note(QGridLayout *grid, int row, const QString &text)
 
 } // namespace
 
-frmSenhas::frmSenhas(const QString &key, QWidget *parent)
+frmSenhas::frmSenhas(const Keys::Key &key, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_key(key)
@@ -84,7 +84,7 @@ frmSenhas::frmSenhas(const QString &key, QWidget *parent)
 
 void frmSenhas::confirm()
 {
-    const QString saved = Settings::get(Settings::App, Password::Section, m_key);
+    const QString saved = Settings::get(m_key);
     if (!Password::matches(m_atual->text(), saved)) {
         Msg::error(this, QStringLiteral("A senha anterior não está correta."));
         m_atual->setFocus();
@@ -104,11 +104,10 @@ void frmSenhas::confirm()
         return;
     }
     // The password and its hint go in one write: both or neither.
-    if (!Settings::save(Settings::App, {{Password::Section, m_key, *hashed},
-                                        {Password::Section, Password::HintKey, m_dica->text()}})) {
+    if (!Settings::save({{m_key, *hashed}, {Keys::DicaSenha, m_dica->text()}})) {
         Msg::error(this, QStringLiteral("Não foi possível gravar a senha e a dica no arquivo de configurações "
                                         "%1.\n\nNada foi alterado: a senha e a dica continuam como estavam.")
-                             .arg(QDir::toNativeSeparators(Settings::file(Settings::App))));
+                             .arg(QDir::toNativeSeparators(Settings::file(m_key))));
         return;
     }
     accept();

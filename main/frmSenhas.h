@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,12 +12,12 @@ class frmSenhas : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmSenhas(const QString &key = QStringLiteral("Entrar"), QWidget *parent = nullptr);
+    explicit frmSenhas(const Keys::Key &key = Keys::Senha, QWidget *parent = nullptr);
 
 private:
     void confirm();
 
-    QString m_key;
+    Keys::Key m_key;
     QLineEdit *m_atual;
     QLineEdit *m_nova;
     QLineEdit *m_confirma;

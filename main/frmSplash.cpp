@@ -29,10 +29,9 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent), m_timer(new QTimer(this
 void frmSplash::Timer1_Timer()
 {
     hide();
-    const QString app = Settings::App;
-    if (Settings::get(app, QStringLiteral("2009"), QStringLiteral("2009")).isEmpty()) {
-        Settings::save(app, QStringLiteral("2009"), QStringLiteral("2009"), QStringLiteral("1"));
-        Settings::remove(app, QStringLiteral("Senhas"), QStringLiteral("Entrar"));
+    if (Settings::get(Keys::Iniciado).isEmpty()) {
+        Settings::save(Keys::Iniciado, QStringLiteral("1"));
+        Settings::remove(Keys::Senha);
         frmTutorial tutorial;
         tutorial.exec();
     }

@@ -37,10 +37,10 @@ void report(const QString &text)
         qWarning().noquote() << text;
 }
 
-QString address(const QString &section, const QString &key)
+QString address(const Keys::Key &key)
 {
     // QSettings separates groups with '/'; the store's names never hold one, but keep it that way.
-    QString s = section, k = key;
+    QString s = key.section, k = key.name;
     return s.replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('/') +
            k.replace(QLatin1Char('/'), QLatin1Char('_'));
 }
@@ -153,7 +153,7 @@ struct Change
 // Applies the changes in one write. When the write fails, QSettings keeps the changes in its per-process
 // cache, where the next read would find them and the next save that succeeds would write them: the old
 // values go back into that cache, so a failed save leaves no trace.
-bool store(const QString &app, const QList<Change> &changes)
+bool store(Keys::App app, const QList<Change> &changes)
 {
     const QString path = file(app);
     if (!usable(path) || !makeFolder())
@@ -199,43 +199,59 @@ QString folder()
         .filePath(QStringLiteral("Ferlano"));
 }
 
-QString file(const QString &app)
+QString file(Keys::App app)
 {
-    return QDir(folder()).filePath(app + QStringLiteral(".ini"));
+    return QDir(folder()).filePath(Keys::appName(app) + QStringLiteral(".ini"));
 }
 
-QString get(const QString &app, const QString &section, const QString &key, const QString &absent)
+QString file(const Keys::Key &key)
 {
-    const QString path = file(app);
+    return file(key.app);
+}
+
+QString get(const Keys::Key &key)
+{
+    return get(key, key.fallback);
+}
+
+QString get(const Keys::Key &key, const QString &absent)
+{
+    const QString path = file(key);
     if (!usable(path))
         return absent;
     const QSettings s(path, QSettings::IniFormat);
-    return s.value(address(section, key), absent).toString();
+    return s.value(address(key), absent).toString();
 }
 
-bool save(const QString &app, const QString &section, const QString &key, const QString &text)
+bool save(const Keys::Key &key, const QString &text)
 {
-    return store(app, {{address(section, key), text}});
+    return store(key.app, {{address(key), text}});
 }
 
-bool save(const QString &app, const QList<Value> &values)
+bool save(const QList<Value> &values)
 {
+    if (values.isEmpty())
+        return true;
+    const Keys::App app = values.first().key.app;
     QList<Change> changes;
-    for (const Value &v : values)
-        changes.append({address(v.section, v.key), v.text});
+    for (const Value &v : values) {
+        if (v.key.app != app)
+            return false;
+        changes.append({address(v.key), v.text});
+    }
     return store(app, changes);
 }
 
-bool remove(const QString &app, const QString &section, const QString &key)
+bool remove(const Keys::Key &key)
 {
-    if (!QFileInfo::exists(file(app)))
+    if (!QFileInfo::exists(file(key)))
         return true;
-    return store(app, {{address(section, key), std::nullopt}});
+    return store(key.app, {{address(key), std::nullopt}});
 }
 
-double number(const QString &app, const QString &section, const QString &key)
+double number(const Keys::Key &key)
 {
-    return Readings::leadingNumber(get(app, section, key));
+    return Readings::leadingNumber(get(key));
 }
 
 void setReporter(std::function<void(const QString &)> r)
@@ -249,8 +265,6 @@ namespace ActivityLog {
 
 namespace {
 
-const QString Section = QStringLiteral("log");
-const QString Key = QStringLiteral("log");
 // Stands for "no log in the INI", which no log text can be.
 const QString NoOldLog = QStringLiteral("\x01");
 
@@ -265,7 +279,7 @@ QByteArray fileBytes()
 // could not be removed last time) is not written twice.
 bool moveOldLog()
 {
-    if (Settings::get(Settings::App, Section, Key, NoOldLog) == NoOldLog)
+    if (Settings::get(Keys::LogAntigo, NoOldLog) == NoOldLog)
         return true;
     if (!Settings::makeFolder())
         return false;
@@ -273,7 +287,7 @@ bool moveOldLog()
     lock.setStaleLockTime(0);
     if (!lock.tryLock(5000))
         return false;
-    const QString old = Settings::get(Settings::App, Section, Key, NoOldLog);
+    const QString old = Settings::get(Keys::LogAntigo, NoOldLog);
     if (old == NoOldLog)
         return true;
     const QByteArray oldBytes = old.toUtf8();
@@ -286,14 +300,14 @@ bool moveOldLog()
         if (out.write(oldBytes + current) != oldBytes.size() + current.size() || !out.commit())
             return false;
     }
-    return Settings::remove(Settings::App, Section, Key);
+    return Settings::remove(Keys::LogAntigo);
 }
 
 } // namespace
 
 QString path()
 {
-    return QDir(Settings::folder()).filePath(Settings::App + QStringLiteral(".log"));
+    return QDir(Settings::folder()).filePath(Keys::appName(Keys::App::Ferlano) + QStringLiteral(".log"));
 }
 
 QString text()
@@ -301,7 +315,7 @@ QString text()
     moveOldLog();
     const QByteArray bytes = fileBytes();
     // An old log that could not be moved still counts, ahead of the file.
-    const QString old = Settings::get(Settings::App, Section, Key);
+    const QString old = Settings::get(Keys::LogAntigo);
     if (!old.isEmpty() && !bytes.startsWith(old.toUtf8()))
         return old + QString::fromUtf8(bytes);
     return QString::fromUtf8(bytes);

@@ -1,39 +1,45 @@
 #pragma once
 
+#include "Keys.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
 
-// The per-user settings store: text values addressed by application, section and key, one INI
-// file per application under the user's config folder, written atomically and readable only by the user.
+// The per-user settings store: text values addressed by application, section and key (a key of Keys.h
+// holds all three), one INI file per application under the user's config folder, written atomically and
+// readable only by the user.
 //
 // A file that cannot be read (unreadable, not UTF-8, raw control bytes, a section header with bytes
 // glued in front of it) is never written over: at the first access it is renamed aside as
 // "<name>.ini.danificado-AAAAMMDD-hhmmss", the reporter is told, and the store goes on with defaults.
 namespace Settings {
 
-inline const QString App = QStringLiteral("ferlano");
-
+// A value for the several-values save, addressed by its key.
 struct Value
 {
-    QString section;
-    QString key;
+    Keys::Key key;
     QString text;
 };
 
 QString folder();
-// The INI file of one application.
-QString file(const QString &app);
+// The INI file of one application, or the one a key lives in.
+QString file(Keys::App app);
+QString file(const Keys::Key &key);
 
-QString get(const QString &app, const QString &section, const QString &key, const QString &absent = {});
+// The saved text, or the key's default while nothing was saved.
+QString get(const Keys::Key &key);
+// The same with a screen's own text for "nothing saved" (a saved empty text still reads as empty).
+QString get(const Keys::Key &key, const QString &absent);
 // False when the file could not be written; then nothing of the change is kept, not even in memory.
-bool save(const QString &app, const QString &section, const QString &key, const QString &text);
-// Several values in one write: all of them or none.
-bool save(const QString &app, const QList<Value> &values);
-bool remove(const QString &app, const QString &section, const QString &key);
+bool save(const Keys::Key &key, const QString &text);
+// Several values of one application file in one write: all of them or none. Values of two files are
+// refused, as no single write could keep them together.
+bool save(const QList<Value> &values);
+bool remove(const Keys::Key &key);
 
-// A switch or count as the programs read it: the leading number of the text, 0 when absent.
-double number(const QString &app, const QString &section, const QString &key);
+// A switch or count as the programs read it: the leading number of the text (or of the default).
+double number(const Keys::Key &key);
 
 // Where the store tells what happened to a damaged file (a Portuguese text for the user).
 // Without one, it goes to the debug output.

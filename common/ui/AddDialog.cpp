@@ -61,7 +61,7 @@ bool AddDialog::addRow(const QList<std::pair<QString, QString>> &values, const Q
     view->requery();
     ActivityLog::append(logLine);
     accept();
-    if (Settings::number(Settings::App, QStringLiteral("Auton"), QStringLiteral("PT")) != 0)
+    if (Settings::number(Keys::AutonPT) != 0)
         QTimer::singleShot(0, m_owner, [owner = m_owner] { owner->Adicionar(); });
     return true;
 }

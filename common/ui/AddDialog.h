@@ -24,7 +24,7 @@ protected:
     RegisterWindow *owner() const { return m_owner; }
     QLineEdit *addField(const QString &caption, const QString &objectName);
 
-    // Adds the row (column, text), re-runs the view, appends the log line and closes; with "Auton"/"PT"
+    // Adds the row (column, text), re-runs the view, appends the log line and closes; with Keys::AutonPT
     // on, the register opens a fresh dialog once this one is gone. A store that failed has shown why:
     // the dialog stays with what was typed and nothing is logged.
     bool addRow(const QList<std::pair<QString, QString>> &values, const QString &logLine);

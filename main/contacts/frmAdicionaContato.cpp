@@ -22,9 +22,6 @@
 
 const QString frmAdicionaContato::AddCaption = QStringLiteral("Adicionar Contato");
 const QString frmAdicionaContato::ViewCaption = QStringLiteral("Visualizar Contato");
-const QString frmAdicionaContato::ChooserApp = QStringLiteral("Corvanta_temp");
-const QString frmAdicionaContato::ChooserSection = QStringLiteral("Imagem");
-const QString frmAdicionaContato::ChooserKey = QStringLiteral("Produto");
 
 namespace {
 
@@ -364,7 +361,7 @@ void frmAdicionaContato::escolherFoto()
     setEnabled(false);
     QString message;
     if (Module1::runAndWait(Chooser, NormalWindow, ChooserTimeoutMs, &message))
-        m_foto = Settings::get(ChooserApp, ChooserSection, ChooserKey);
+        m_foto = Settings::get(Keys::FotoEscolhida);
     setEnabled(true);
     showPhoto();
 }

@@ -19,8 +19,6 @@ class frmAdicionaContato : public QDialog
 public:
     static const QString AddCaption;
     static const QString ViewCaption;
-    // Where the picture chooser leaves the chosen file.
-    static const QString ChooserApp, ChooserSection, ChooserKey;
 
     explicit frmAdicionaContato(QWidget *parent = nullptr);
 

@@ -97,7 +97,7 @@ frmCaixa::frmCaixa(QWidget *parent)
     // the remembered account, the categories.
     m_mov->open(Queries::Ledger::Inicial);
     Ui::fillList(m_conta, Queries::Ledger::Contas, QStringLiteral("Código"));
-    m_conta->setCurrentText(Settings::get(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U")));
+    m_conta->setCurrentText(Settings::get(Keys::ContaLembrada));
     m_tipo->addItem(AllCategories);
     Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
@@ -268,6 +268,6 @@ void frmCaixa::afterDeletion()
 
 void frmCaixa::closeEvent(QCloseEvent *event)
 {
-    Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), m_conta->currentText());
+    Settings::save(Keys::ContaLembrada, m_conta->currentText());
     RegisterWindow::closeEvent(event);
 }

@@ -13,7 +13,7 @@ const QString Placeholder = QStringLiteral("A!");
 
 bool autoNumbering()
 {
-    return Settings::number(Settings::App, QStringLiteral("Auton"), QStringLiteral("TB")) == 1;
+    return Settings::number(Keys::AutonTB) == 1;
 }
 
 } // namespace

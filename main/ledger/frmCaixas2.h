@@ -5,7 +5,7 @@
 class QLineEdit;
 class frmCaixas;
 
-// "Adicionar conta": adds one account through the register's view, numbering it when "Auton"/"TB" is on.
+// "Adicionar conta": adds one account through the register's view, numbering it when Keys::AutonTB is on.
 class frmCaixas2 : public AddDialog
 {
     Q_OBJECT

@@ -248,7 +248,7 @@ QString frmHoje::linhaDeData(const QDate &dia)
 bool frmHoje::iniciaSentrava()
 {
     // Sentrava's own switch; the main program only reads it. A value that is not a number still starts it.
-    const QString valor = Settings::get(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"));
+    const QString valor = Settings::get(Keys::SentravaInicia);
     if (valor.trimmed().isEmpty())
         return false;
     const QString t = valor.trimmed();
@@ -258,13 +258,13 @@ bool frmHoje::iniciaSentrava()
          t.at(1).isDigit());
     if (!numero)
         return true;
-    return Settings::number(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia")) == 1;
+    return Settings::number(Keys::SentravaInicia) == 1;
 }
 
 void frmHoje::Cabecalho()
 {
-    m_usuario->setText(Settings::get(Settings::App, QStringLiteral("USER"), QStringLiteral("NOME"), NomePadrao));
-    m_empresa->setText(Settings::get(Settings::App, QStringLiteral("USER"), QStringLiteral("EMPR"), EmpresaPadrao));
+    m_usuario->setText(Settings::get(Keys::UsuarioNome, NomePadrao));
+    m_empresa->setText(Settings::get(Keys::UsuarioProfissao, EmpresaPadrao));
     placeholder();
     m_painel->hide();
     Atualiza();

@@ -61,29 +61,93 @@ private slots:
 
     void storeRoundTrip()
     {
-        QCOMPARE(Settings::get(Settings::App, "USER", "NOME", "ausente"), QStringLiteral("ausente"));
-        QVERIFY(Settings::save(Settings::App, "USER", "NOME", "José d'Ávila; \"Zé\" = 1/2 @casa"));
-        QCOMPARE(Settings::get(Settings::App, "USER", "NOME"), QStringLiteral("José d'Ávila; \"Zé\" = 1/2 @casa"));
-        QVERIFY(Settings::save(Settings::App, "Moeda", "Moeda", "€"));
-        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda", "R$"), QStringLiteral("€"));
-        QVERIFY(Settings::remove(Settings::App, "USER", "NOME"));
-        QCOMPARE(Settings::get(Settings::App, "USER", "NOME", "ausente"), QStringLiteral("ausente"));
-        QVERIFY(Settings::remove(Settings::App, "USER", "NOME")); // removing an absent value does nothing
-        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda", "R$"), QStringLiteral("€"));
+        QCOMPARE(Settings::get(Keys::UsuarioNome, "ausente"), QStringLiteral("ausente"));
+        QVERIFY(Settings::save(Keys::UsuarioNome, "José d'Ávila; \"Zé\" = 1/2 @casa"));
+        QCOMPARE(Settings::get(Keys::UsuarioNome), QStringLiteral("José d'Ávila; \"Zé\" = 1/2 @casa"));
+        QVERIFY(Settings::save(Keys::Moeda, "€"));
+        QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
+        QVERIFY(Settings::remove(Keys::UsuarioNome));
+        QCOMPARE(Settings::get(Keys::UsuarioNome, "ausente"), QStringLiteral("ausente"));
+        QVERIFY(Settings::remove(Keys::UsuarioNome)); // removing an absent value does nothing
+        QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
+    }
+
+    // Every key where earlier versions kept it, in the file the user already has: a value found there is
+    // read, a save lands there beside the file's other values, and nothing saved reads as the key's default.
+    void keysKeepTheStoredAddresses_data()
+    {
+        QTest::addColumn<const Keys::Key *>("key");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("absent");
+        const auto row = [](const char *what, const Keys::Key &key, const char *file, const char *section,
+                            const char *name, const char *absent = "") {
+            QTest::newRow(what) << &key << QString(file) << QString(section) << QString(name) << QString(absent);
+        };
+        row("remembered account", Keys::ContaLembrada, "ferlano.ini", "Caixa", "U");
+        row("first start done", Keys::Iniciado, "ferlano.ini", "2009", "2009");
+        row("password", Keys::Senha, "ferlano.ini", "Senhas", "Entrar");
+        row("password hint", Keys::DicaSenha, "ferlano.ini", "Senhas", "Dica");
+        row("user name", Keys::UsuarioNome, "ferlano.ini", "USER", "NOME");
+        row("user profession", Keys::UsuarioProfissao, "ferlano.ini", "USER", "EMPR");
+        row("user address", Keys::UsuarioEndereco, "ferlano.ini", "USER", "ENDE");
+        row("user city", Keys::UsuarioCidade, "ferlano.ini", "USER", "CIDA");
+        row("user state", Keys::UsuarioUF, "ferlano.ini", "USER", "ESTA");
+        row("user postcode", Keys::UsuarioCEP, "ferlano.ini", "USER", "CEP");
+        row("user phone", Keys::UsuarioTelefone, "ferlano.ini", "USER", "TELE");
+        row("user phone 2", Keys::UsuarioTelefone2, "ferlano.ini", "USER", "TELE2");
+        row("user fax", Keys::UsuarioFax, "ferlano.ini", "USER", "FAX");
+        row("user e-mail", Keys::UsuarioEmail, "ferlano.ini", "USER", "MAIL");
+        row("calendar in quarters", Keys::Calendario15, "ferlano.ini", "CAL", "15", "0");
+        row("contacts by surname", Keys::ContatosSobrenome, "ferlano.ini", "CON", "TP", "0");
+        row("currency", Keys::Moeda, "ferlano.ini", "Moeda", "Moeda", "R$");
+        row("account numbering", Keys::AutonTB, "ferlano.ini", "Auton", "TB", "0");
+        row("add dialog again", Keys::AutonPT, "ferlano.ini", "Auton", "PT", "0");
+        row("older log", Keys::LogAntigo, "ferlano.ini", "log", "log");
+        row("tray watcher starts", Keys::SentravaInicia, "Sentrava.ini", "Inicia", "Inicia", "0");
+        row("chosen picture", Keys::FotoEscolhida, "Corvanta_temp.ini", "Imagem", "Produto");
+    }
+    void keysKeepTheStoredAddresses()
+    {
+        QFETCH(const Keys::Key *, key);
+        QFETCH(QString, file);
+        QFETCH(QString, section);
+        QFETCH(QString, name);
+        QFETCH(QString, absent);
+        QCOMPARE(Settings::get(*key), absent);
+        const QString path = QDir(Settings::folder()).filePath(file);
+        QCOMPARE(Settings::file(*key), path);
+        writeAll(path, QStringLiteral("[Outra]\n%2=vizinho\n\n[%1]\n%2=guardado d'Água\n").arg(section, name).toUtf8());
+        QCOMPARE(Settings::get(*key), QStringLiteral("guardado d'Água"));
+        QVERIFY(Settings::save(*key, QStringLiteral("novo")));
+        const QByteArray text = readAll(path);
+        QVERIFY2(text.contains(QStringLiteral("[%1]\n%2=novo\n").arg(section, name).toUtf8()), text.constData());
+        QVERIFY2(text.contains(QStringLiteral("[Outra]\n%1=vizinho\n").arg(name).toUtf8()), text.constData());
     }
 
     void applicationsAreApart()
     {
-        Settings::save("Corvanta_temp", "Imagem", "Produto", "/home/ana/foto.jpg");
-        QCOMPARE(Settings::get("Corvanta_temp", "Imagem", "Produto"), QStringLiteral("/home/ana/foto.jpg"));
-        QCOMPARE(Settings::get(Settings::App, "Imagem", "Produto"), QString());
-        QVERIFY(QFileInfo::exists(Settings::folder() + "/Corvanta_temp.ini"));
+        Settings::save(Keys::FotoEscolhida, "/home/ana/foto.jpg");
+        QCOMPARE(Settings::get(Keys::FotoEscolhida), QStringLiteral("/home/ana/foto.jpg"));
+        const Keys::Key sameInFerlano(Keys::App::Ferlano, "Imagem", "Produto");
+        QCOMPARE(Settings::get(sameInFerlano), QString());
+        QVERIFY(QFileInfo::exists(Settings::file(Keys::FotoEscolhida)));
+        QVERIFY(!QFileInfo::exists(Settings::file(Keys::App::Ferlano)));
+    }
+
+    // A several-values save is one write, so it takes values of one file only: nothing of a mixed one is kept.
+    void oneWriteHoldsOneFile()
+    {
+        QVERIFY(!Settings::save({{Keys::UsuarioNome, "Ana"}, {Keys::FotoEscolhida, "/home/ana/foto.jpg"}}));
+        QCOMPARE(Settings::get(Keys::UsuarioNome, "<ausente>"), QStringLiteral("<ausente>"));
+        QCOMPARE(Settings::get(Keys::FotoEscolhida, "<ausente>"), QStringLiteral("<ausente>"));
     }
 
     void onlyTheUserCanReadIt()
     {
-        Settings::save(Settings::App, "Senhas", "Dica", "o nome do gato");
-        const QFileInfo file(Settings::folder() + "/ferlano.ini");
+        Settings::save(Keys::DicaSenha, "o nome do gato");
+        const QFileInfo file(Settings::file(Keys::App::Ferlano));
         QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
     }
@@ -102,8 +166,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(double, value);
         if (!stored.isNull())
-            Settings::save(Settings::App, "Auton", "TB", stored);
-        QCOMPARE(Settings::number(Settings::App, "Auton", "TB"), value);
+            Settings::save(Keys::AutonTB, stored);
+        QCOMPARE(Settings::number(Keys::AutonTB), value);
     }
 
     // Tests run as root, so permissions stop no write: a file where the folder goes, a folder where the
@@ -122,28 +186,28 @@ private slots:
         if (fault == "folder is a file") {
             writeAll(Settings::folder(), "x");
         } else if (fault == "file is a folder") {
-            QVERIFY(QDir().mkpath(Settings::file(Settings::App)));
+            QVERIFY(QDir().mkpath(Settings::file(Keys::App::Ferlano)));
         } else {
-            QVERIFY(Settings::save(Settings::App, {{"USER", "NOME", "Ana"}, {"Senhas", "Dica", "gato"}}));
+            QVERIFY(Settings::save({{Keys::UsuarioNome, "Ana"}, {Keys::DicaSenha, "gato"}}));
             full = std::make_unique<FullDisk>();
         }
-        const QString nome = Settings::get(Settings::App, "USER", "NOME", "<ausente>");
-        const QByteArray before = readAll(Settings::file(Settings::App));
+        const QString nome = Settings::get(Keys::UsuarioNome, "<ausente>");
+        const QByteArray before = readAll(Settings::file(Keys::App::Ferlano));
 
-        QVERIFY(!Settings::save(Settings::App, "USER", "NOME", "Bia"));
-        QVERIFY(!Settings::save(Settings::App, {{"USER", "NOME", "Bia"}, {"Senhas", "Dica", "cão"}}));
-        QCOMPARE(Settings::get(Settings::App, "USER", "NOME", "<ausente>"), nome);
+        QVERIFY(!Settings::save(Keys::UsuarioNome, "Bia"));
+        QVERIFY(!Settings::save({{Keys::UsuarioNome, "Bia"}, {Keys::DicaSenha, "cão"}}));
+        QCOMPARE(Settings::get(Keys::UsuarioNome, "<ausente>"), nome);
         if (full) {
-            QVERIFY(!Settings::remove(Settings::App, "Senhas", "Dica"));
-            QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("gato"));
+            QVERIFY(!Settings::remove(Keys::DicaSenha));
+            QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("gato"));
             full.reset();
             // The next save that works writes its own value and nothing of the failed ones.
-            QVERIFY(Settings::save(Settings::App, "Moeda", "Moeda", "€"));
-            QCOMPARE(Settings::get(Settings::App, "USER", "NOME"), QStringLiteral("Ana"));
-            QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("gato"));
-            QVERIFY(!readAll(Settings::file(Settings::App)).contains("Bia"));
+            QVERIFY(Settings::save(Keys::Moeda, "€"));
+            QCOMPARE(Settings::get(Keys::UsuarioNome), QStringLiteral("Ana"));
+            QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("gato"));
+            QVERIFY(!readAll(Settings::file(Keys::App::Ferlano)).contains("Bia"));
         } else {
-            QCOMPARE(readAll(Settings::file(Settings::App)), before);
+            QCOMPARE(readAll(Settings::file(Keys::App::Ferlano)), before);
         }
         QCOMPARE(askedTexts(), QStringList()); // the store itself says nothing: the screen that saves does
     }
@@ -172,22 +236,22 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damaged);
-        const QString ini = Settings::file(Settings::App);
+        const QString ini = Settings::file(Keys::App::Ferlano);
         writeAll(ini, bytes);
         if (damaged)
             Msg::script({QMessageBox::Ok, QMessageBox::Ok});
-        const QString hint = Settings::get(Settings::App, "Senhas", "Dica", "<ausente>");
+        const QString hint = Settings::get(Keys::DicaSenha, "<ausente>");
         if (!damaged) {
             QCOMPARE(asideFiles(), QStringList());
             QCOMPARE(askedTexts(), QStringList());
             if (bytes.isEmpty())
                 return;
             QCOMPARE(hint, QStringLiteral("o nome do gato"));
-            QVERIFY(Settings::save(Settings::App, "Moeda", "Moeda", "€"));
-            QCOMPARE(Settings::get(Settings::App, "Senhas", "Entrar"), Hash);
-            QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("o nome do gato"));
-            QCOMPARE(Settings::get(Settings::App, "USER", "NOME"), QStringLiteral("José d'Ávila"));
-            QCOMPARE(Settings::get(Settings::App, "Caixa", "U"), QStringLiteral("03"));
+            QVERIFY(Settings::save(Keys::Moeda, "€"));
+            QCOMPARE(Settings::get(Keys::Senha), Hash);
+            QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("o nome do gato"));
+            QCOMPARE(Settings::get(Keys::UsuarioNome), QStringLiteral("José d'Ávila"));
+            QCOMPARE(Settings::get(Keys::ContaLembrada), QStringLiteral("03"));
             QVERIFY(ActivityLog::append(" Excluído caixa 03"));
             QVERIFY(ActivityLog::text().startsWith(OldLog + "\r\n"));
             QCOMPARE(asideFiles(), QStringList());
@@ -205,8 +269,8 @@ private slots:
         QVERIFY(Msg::asked().first().text.contains("danificado"));
 
         // The store goes on afresh; the kept file is never touched again, and nothing more is said.
-        QVERIFY(Settings::save(Settings::App, "Senhas", "Dica", "nova"));
-        QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("nova"));
+        QVERIFY(Settings::save(Keys::DicaSenha, "nova"));
+        QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("nova"));
         QVERIFY(ActivityLog::append(" Adicionado caixa 04"));
         QCOMPARE(readAll(asidePath), bytes);
         QCOMPARE(asideFiles().size(), 1);
@@ -214,7 +278,7 @@ private slots:
 
         // A second damage later is kept apart from the first.
         writeAll(ini, "\xff\xfe");
-        QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica", "<ausente>"), QStringLiteral("<ausente>"));
+        QCOMPARE(Settings::get(Keys::DicaSenha, "<ausente>"), QStringLiteral("<ausente>"));
         QCOMPARE(asideFiles().size(), 2);
         QCOMPARE(readAll(asidePath), bytes);
         QCOMPARE(Msg::asked().size(), 2);
@@ -238,10 +302,10 @@ private slots:
         // In a file of its own beside the settings, only for the user; the settings file holds none of it.
         QCOMPARE(QString::fromUtf8(readAll(ActivityLog::path())), log);
         QCOMPARE(QFileInfo(ActivityLog::path()).absolutePath(),
-                 QFileInfo(Settings::file(Settings::App)).absolutePath());
+                 QFileInfo(Settings::file(Keys::App::Ferlano)).absolutePath());
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(!QFileInfo::exists(Settings::file(Settings::App)));
+        QVERIFY(!QFileInfo::exists(Settings::file(Keys::App::Ferlano)));
         QCOMPARE(QFileInfo(Settings::folder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -249,8 +313,8 @@ private slots:
     void olderLogMovesToTheFileOnce()
     {
         const QString older = OldLog + "\r\n05/03/2009 14:08:00 Excluído caixa 03 d'Água";
-        QVERIFY(Settings::save(Settings::App, "log", "log", older)); // as an older version kept it
-        QVERIFY(Settings::save(Settings::App, "Senhas", "Dica", "gato"));
+        QVERIFY(Settings::save(Keys::LogAntigo, older)); // as an older version kept it
+        QVERIFY(Settings::save(Keys::DicaSenha, "gato"));
         QCOMPARE(ActivityLog::text(), older);
         QVERIFY(ActivityLog::append(" Adicionado caixa 04"));
         QVERIFY(ActivityLog::append(" Adicionado caixa 05"));
@@ -258,18 +322,18 @@ private slots:
         QVERIFY2(log.startsWith(older + "\r\n"), qPrintable(log));
         QCOMPARE(log.count("\r\n"), 4);
         QVERIFY(log.endsWith(" Adicionado caixa 05"));
-        QCOMPARE(Settings::get(Settings::App, "log", "log", "<ausente>"), QStringLiteral("<ausente>"));
-        QVERIFY(!readAll(Settings::file(Settings::App)).contains("caixa"));
-        QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("gato"));
+        QCOMPARE(Settings::get(Keys::LogAntigo, "<ausente>"), QStringLiteral("<ausente>"));
+        QVERIFY(!readAll(Settings::file(Keys::App::Ferlano)).contains("caixa"));
+        QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("gato"));
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
 
         // A move that wrote the file but could not clear the INI is not written twice.
-        QVERIFY(Settings::save(Settings::App, "log", "log", older));
+        QVERIFY(Settings::save(Keys::LogAntigo, older));
         QVERIFY(ActivityLog::append(" Adicionado caixa 06"));
         QCOMPARE(ActivityLog::text(), log + ActivityLog::text().mid(log.size()));
         QCOMPARE(ActivityLog::text().count(older), 1);
-        QCOMPARE(Settings::get(Settings::App, "log", "log", "<ausente>"), QStringLiteral("<ausente>"));
+        QCOMPARE(Settings::get(Keys::LogAntigo, "<ausente>"), QStringLiteral("<ausente>"));
     }
 
     // Many programs appending at once: every line arrives whole, each program's lines in its order.

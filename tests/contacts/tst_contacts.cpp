@@ -2,13 +2,13 @@
 // with its photo, and the picture chooser, on a real database through the real widgets.
 #include "Fixture.h"
 #include "FotoSel.h"
-#include "Keys.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "PhotoFrame.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmAdicionaContato.h"
 #include "frmContatos.h"
 
@@ -43,10 +43,12 @@ public:
         QFile script(m_path);
         if (!script.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(m_path));
-        script.write("#!/bin/sh\n"
-                     "mkdir -p \"$XDG_CONFIG_HOME/Ferlano\"\n"
-                     "printf '[Imagem]\\nProduto=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > "
-                     "\"$XDG_CONFIG_HOME/Ferlano/Corvanta_temp.ini\"\n");
+        const QString ini = Settings::file(Keys::FotoEscolhida);
+        script.write(QStringLiteral("#!/bin/sh\n"
+                                    "mkdir -p \"%1\"\n"
+                                    "printf '[%2]\\n%3=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > \"%4\"\n")
+                         .arg(Settings::folder(), Keys::FotoEscolhida.section, Keys::FotoEscolhida.name, ini)
+                         .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("FOTO_ESCOLHIDA", chosen.toUtf8());
@@ -735,15 +737,12 @@ private slots:
         FotoSel::run();
         QVERIFY(*chosen);
         QVERIFY(previewed);
-        QCOMPARE(Settings::get(QStringLiteral("Corvanta_temp"), QStringLiteral("Imagem"), QStringLiteral("Produto")),
-                 path);
+        QCOMPARE(Settings::get(Keys::FotoEscolhida), path);
 
         auto cancelled = whenModal<FotoSel>([](FotoSel *dialog) { static_cast<QDialog *>(dialog)->reject(); });
         FotoSel::run();
         QVERIFY(*cancelled);
-        QCOMPARE(Settings::get(QStringLiteral("Corvanta_temp"), QStringLiteral("Imagem"), QStringLiteral("Produto"),
-                               QStringLiteral("absent")),
-                 QString());
+        QCOMPARE(Settings::get(Keys::FotoEscolhida, QStringLiteral("absent")), QString());
     }
 
 private:

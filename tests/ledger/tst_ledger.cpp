@@ -1,10 +1,10 @@
 // The ledger window and its movement dialogs, on a real database through the real widgets.
 #include "Fixture.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmCaixa.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
@@ -37,7 +37,7 @@ class LedgerTest : public QObject
     std::unique_ptr<frmCaixa> openLedger(const QString &remembered = QStringLiteral("01"))
     {
         if (!remembered.isNull())
-            Settings::save(Settings::App, "Caixa", "U", remembered);
+            Settings::save(Keys::ContaLembrada, remembered);
         auto ledger = std::make_unique<frmCaixa>();
         ledger->resize(1000, 600);
         ledger->show();
@@ -161,7 +161,7 @@ private slots:
         auto ledger = openLedger(QString());
         ledger->Combo1()->setCurrentText(QStringLiteral("02"));
         ledger->close();
-        QCOMPARE(Settings::get(Settings::App, "Caixa", "U"), QStringLiteral("02"));
+        QCOMPARE(Settings::get(Keys::ContaLembrada), QStringLiteral("02"));
         auto again = openLedger(QString());
         QCOMPARE(again->Combo1()->currentText(), QStringLiteral("02"));
         QCOMPARE(again->numero(), QStringLiteral("1"));
@@ -276,7 +276,7 @@ private slots:
     {
         MDIForm1 window;
         window.show();
-        Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), QStringLiteral("01"));
+        Settings::save(Keys::ContaLembrada, QStringLiteral("01"));
         window.command(QStringLiteral("Mov"))->trigger();
         auto *ledger = qobject_cast<frmCaixa *>(window.child(QStringLiteral("frmCaixa")));
         QVERIFY(ledger);

@@ -1,12 +1,12 @@
 // The accounts register (frmCaixas, frmCaixas2) and the categories register (frmLanc, frmLanc2)
 // over a real database: numbering, what is stored and listed, the log lines, and failed writes.
 #include "Fixture.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
 #include "Settings.h"
 #include "TopStrip.h"
+#include "TypeText.h"
 #include "Ui.h"
 #include "frmCaixas.h"
 #include "frmCaixas2.h"
@@ -180,7 +180,7 @@ private slots:
         for (const QString &code : existing)
             m_fixture->exec(QStringLiteral("INSERT INTO Caixas VALUES ('%1', 'Existente')").arg(code));
         if (automatic)
-            Settings::save(Settings::App, QStringLiteral("Auton"), QStringLiteral("TB"), QStringLiteral("1"));
+            Settings::save(Keys::AutonTB, QStringLiteral("1"));
 
         RegisterWindow *w = open(QStringLiteral("contas"));
         auto dialog = addDialog(w);
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(ActivityLog::text(), QString());
     }
 
-    // With "Auton"/"PT" on, a fresh dialog opens after each addition until one is closed.
+    // With Keys::AutonPT on, a fresh dialog opens after each addition until one is closed.
     void reopensWhileAutonPT_data()
     {
         QTest::addColumn<QString>("kind");
@@ -466,7 +466,7 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(QStringList, lines);
-        Settings::save(Settings::App, QStringLiteral("Auton"), QStringLiteral("PT"), QStringLiteral("1"));
+        Settings::save(Keys::AutonPT, QStringLiteral("1"));
         RegisterWindow *w = open(kind);
         auto dialog = addDialog(w);
         dialog->show();

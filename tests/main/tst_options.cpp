@@ -2,11 +2,11 @@
 #include "Fixture.h"
 #include "SettingsFault.h"
 #include "FullDisk.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmOpc.h"
 #include "frmSenhas.h"
 
@@ -22,16 +22,18 @@
 
 namespace {
 
-const QStringList UserKeys = {"NOME", "EMPR", "ENDE", "CIDA", "ESTA", "CEP", "TELE", "TELE2", "FAX", "MAIL"};
+const QList<Keys::Key> UserKeys = {
+    Keys::UsuarioNome, Keys::UsuarioProfissao, Keys::UsuarioEndereco,  Keys::UsuarioCidade, Keys::UsuarioUF,
+    Keys::UsuarioCEP,  Keys::UsuarioTelefone,  Keys::UsuarioTelefone2, Keys::UsuarioFax,    Keys::UsuarioEmail};
 
-QString user(const QString &key)
+QString user(const Keys::Key &key)
 {
-    return Settings::get(Settings::App, "USER", key, "<ausente>");
+    return Settings::get(key, "<ausente>");
 }
 
 QByteArray settingsFile()
 {
-    QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
+    QFile f(Settings::file(Keys::App::Ferlano));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -73,13 +75,13 @@ private slots:
         const QStringList captions = {"Nome do Usuário:", "Profissão:",  "Endereço:", "Cidade:", "UF:", "CEP:",
                                       "Telefone 1:",      "Telefone 2:", "FAX:",      "E-mail:"};
         for (int i = 0; i < UserKeys.size(); ++i) {
-            QLineEdit *edit = field(&dialog, UserKeys[i]);
+            QLineEdit *edit = field(&dialog, UserKeys[i].name);
             QCOMPARE(edit->accessibleName(), captions[i].chopped(1));
             bool labelled = false;
             for (QLabel *label : dialog.findChildren<QLabel *>())
                 labelled = labelled || (label->buddy() == edit && label->text() == captions[i]);
             QVERIFY2(labelled, qPrintable(captions[i]));
-            QCOMPARE(edit->maxLength(), UserKeys[i] == "ESTA" ? 2 : 32767);
+            QCOMPARE(edit->maxLength(), UserKeys[i] == Keys::UsuarioUF ? 2 : 32767);
         }
         // Rows as the table lays them out: one field a row, Cidade with UF, and the four numbers in one row.
         for (const auto &[above, below] :
@@ -116,8 +118,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QStringList expected;
-        for (const QString &key : UserKeys)
-            expected << "txt" + key;
+        for (const Keys::Key &key : UserKeys)
+            expected << "txt" + QString(key.name);
         expected << "lnkSenha"
                  << "cmdSalvar"
                  << "cmdCancelar";
@@ -137,15 +139,15 @@ private slots:
                                     "11 5555-6666",
                                     "zé@exemplo.com.br"};
         for (int i = 0; i < UserKeys.size(); ++i)
-            Settings::save(Settings::App, "USER", UserKeys[i], values[i]);
-        Settings::save(Settings::App, "CAL", "15", "1");
-        Settings::save(Settings::App, "CON", "TP", "0");
-        Settings::save(Settings::App, "Moeda", "Moeda", "€");
+            Settings::save(UserKeys[i], values[i]);
+        Settings::save(Keys::Calendario15, "1");
+        Settings::save(Keys::ContatosSobrenome, "0");
+        Settings::save(Keys::Moeda, "€");
 
         frmOpc dialog;
         dialog.show();
         for (int i = 0; i < UserKeys.size(); ++i)
-            QCOMPARE(field(&dialog, UserKeys[i])->text(), values[i]);
+            QCOMPARE(field(&dialog, UserKeys[i].name)->text(), values[i]);
         QVERIFY(dialog.findChild<QCheckBox *>("chk15")->isChecked());
         QVERIFY(!dialog.findChild<QCheckBox *>("chkTP")->isChecked());
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), QStringLiteral("Euro (€)"));
@@ -153,9 +155,9 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         for (int i = 0; i < UserKeys.size(); ++i)
             QCOMPARE(user(UserKeys[i]), values[i]);
-        QCOMPARE(Settings::get(Settings::App, "CAL", "15"), QStringLiteral("1"));
-        QCOMPARE(Settings::get(Settings::App, "CON", "TP"), QStringLiteral("0"));
-        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
+        QCOMPARE(Settings::get(Keys::Calendario15), QStringLiteral("1"));
+        QCOMPARE(Settings::get(Keys::ContatosSobrenome), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
     }
 
     void emptyStore()
@@ -164,11 +166,12 @@ private slots:
         dialog.show();
         QTest::keyClick(field(&dialog, "NOME"), Qt::Key_Return); // Salvar is the default
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        for (const QString &key : UserKeys)
+        for (const Keys::Key &key : UserKeys)
             QCOMPARE(user(key), QString());
-        QCOMPARE(Settings::get(Settings::App, "CAL", "15"), QStringLiteral("0"));
-        QCOMPARE(Settings::get(Settings::App, "CON", "TP"), QStringLiteral("0"));
-        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("R$"));
+        // Written out, not merely read as the defaults.
+        QCOMPARE(Settings::get(Keys::Calendario15, "<ausente>"), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Keys::ContatosSobrenome, "<ausente>"), QStringLiteral("0"));
+        QCOMPARE(Settings::get(Keys::Moeda, "<ausente>"), QStringLiteral("R$"));
     }
 
     void currency_data()
@@ -194,17 +197,17 @@ private slots:
         QFETCH(QString, saved);
         QFETCH(QString, shown);
         QFETCH(QString, after);
-        Settings::save(Settings::App, "Moeda", "Moeda", saved);
+        Settings::save(Keys::Moeda, saved);
         frmOpc dialog;
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), shown);
         dialog.show();
         click(&dialog, "cmdSalvar");
-        QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), after);
+        QCOMPARE(Settings::get(Keys::Moeda), after);
     }
 
     void typingAndSaving()
     {
-        Settings::save(Settings::App, "USER", "NOME", "Antigo");
+        Settings::save(Keys::UsuarioNome, "Antigo");
         frmOpc dialog;
         dialog.show();
         QLineEdit *nome = field(&dialog, "NOME");
@@ -214,43 +217,43 @@ private slots:
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("sp")); // a third letter cannot be typed
         QTest::keyClicks(field(&dialog, "CEP"), "  01310 ");            // no field is trimmed or checked
         click(&dialog, "cmdSalvar");
-        QCOMPARE(user("NOME"), QStringLiteral("Ana d'Ávila Conceição"));
-        QCOMPARE(user("ESTA"), QStringLiteral("sp"));
-        QCOMPARE(user("CEP"), QStringLiteral("  01310 "));
+        QCOMPARE(user(Keys::UsuarioNome), QStringLiteral("Ana d'Ávila Conceição"));
+        QCOMPARE(user(Keys::UsuarioUF), QStringLiteral("sp"));
+        QCOMPARE(user(Keys::UsuarioCEP), QStringLiteral("  01310 "));
     }
 
     void emptyNameIsSavedEmpty()
     {
-        Settings::save(Settings::App, "USER", "NOME", "Ana");
+        Settings::save(Keys::UsuarioNome, "Ana");
         frmOpc dialog;
         dialog.show();
         QLineEdit *nome = field(&dialog, "NOME");
         nome->selectAll();
         QTest::keyClick(nome, Qt::Key_Delete);
         click(&dialog, "cmdSalvar");
-        QCOMPARE(user("NOME"), QString()); // saved empty, not removed
+        QCOMPARE(user(Keys::UsuarioNome), QString()); // saved empty, not removed
     }
 
     void untouchedLongStateGoesBackAsItWas()
     {
-        Settings::save(Settings::App, "USER", "ESTA", "São Paulo");
+        Settings::save(Keys::UsuarioUF, "São Paulo");
         frmOpc dialog;
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("Sã"));
         dialog.show();
         click(&dialog, "cmdSalvar");
-        QCOMPARE(user("ESTA"), QStringLiteral("São Paulo"));
+        QCOMPARE(user(Keys::UsuarioUF), QStringLiteral("São Paulo"));
     }
 
     void cancelLeavesTheStore()
     {
-        Settings::save(Settings::App, "USER", "NOME", "Ana");
-        Settings::save(Settings::App, "Moeda", "Moeda", "US$");
+        Settings::save(Keys::UsuarioNome, "Ana");
+        Settings::save(Keys::Moeda, "US$");
         const QByteArray before = settingsFile();
         for (const bool esc : {false, true}) {
             frmOpc dialog;
             dialog.show();
-            for (const QString &key : UserKeys)
-                QTest::keyClicks(field(&dialog, key), "xy");
+            for (const Keys::Key &key : UserKeys)
+                QTest::keyClicks(field(&dialog, key.name), "xy");
             if (esc)
                 QTest::keyClick(field(&dialog, "MAIL"), Qt::Key_Escape);
             else
@@ -277,13 +280,13 @@ private slots:
         if (fault != "full disk") {
             QVERIFY(breakSettings(fault));
         } else {
-            Settings::save(Settings::App, "USER", "NOME", "Ana");
-            Settings::save(Settings::App, "Moeda", "Moeda", "€");
+            Settings::save(Keys::UsuarioNome, "Ana");
+            Settings::save(Keys::Moeda, "€");
         }
         const QByteArray before = settingsFile();
         QMap<QString, QString> stored;
-        for (const QString &key : UserKeys)
-            stored[key] = user(key);
+        for (const Keys::Key &key : UserKeys)
+            stored[key.name] = user(key);
         Msg::script({QMessageBox::Ok});
 
         frmOpc dialog;
@@ -300,23 +303,23 @@ private slots:
         QCOMPARE(Msg::asked().size(), 1);
         const Msg::Asked asked = Msg::asked().first();
         QVERIFY2(asked.text.startsWith("Não foi possível gravar as opções"), qPrintable(asked.text));
-        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Keys::App::Ferlano))));
         QCOMPARE(asked.icon, Msg::Icon::Critical);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(nome->text(), QStringLiteral("Bia d'Ávila"));
         QCOMPARE(field(&dialog, "CIDA")->text(), QStringLiteral("Recife"));
-        for (const QString &key : UserKeys)
-            QCOMPARE(user(key), stored[key]);
+        for (const Keys::Key &key : UserKeys)
+            QCOMPARE(user(key), stored[key.name]);
         QCOMPARE(settingsFile(), before);
         if (fault == "full disk") {
-            QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
-            QCOMPARE(Settings::get(Settings::App, "CAL", "15", "<ausente>"), QStringLiteral("<ausente>"));
+            QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
+            QCOMPARE(Settings::get(Keys::Calendario15, "<ausente>"), QStringLiteral("<ausente>"));
             click(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(user("NOME"), QStringLiteral("Bia d'Ávila"));
-            QCOMPARE(user("CIDA"), QStringLiteral("Recife"));
-            QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
+            QCOMPARE(user(Keys::UsuarioNome), QStringLiteral("Bia d'Ávila"));
+            QCOMPARE(user(Keys::UsuarioCidade), QStringLiteral("Recife"));
+            QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
             QCOMPARE(Msg::asked().size(), 1);
         }
     }

@@ -2,11 +2,11 @@
 #include "Fixture.h"
 #include "SettingsFault.h"
 #include "FullDisk.h"
-#include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "frmDicaSenha.h"
 #include "frmLogin.h"
 #include "frmSenhas.h"
@@ -54,17 +54,17 @@ const QString Incorrect = QStringLiteral("Senha Incorreta.");
 
 QString stored()
 {
-    return Settings::get(Settings::App, "Senhas", "Entrar");
+    return Settings::get(Keys::Senha);
 }
 
 QString hint(const QString &absent = QStringLiteral("<ausente>"))
 {
-    return Settings::get(Settings::App, "Senhas", "Dica", absent);
+    return Settings::get(Keys::DicaSenha, absent);
 }
 
 QByteArray settingsFile()
 {
-    QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
+    QFile f(Settings::file(Keys::App::Ferlano));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -205,7 +205,7 @@ private slots:
 
     void oldPlainPasswordIsHashedAtLogIn()
     {
-        Settings::save(Settings::App, "Senhas", "Entrar", "Antiga");
+        Settings::save(Keys::Senha, "Antiga");
         QVERIFY(Password::isSet());
         frmLogin login;
         login.show();
@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        Settings::save(Settings::App, "Senhas", "Entrar", value);
+        Settings::save(Keys::Senha, value);
         QVERIFY(Password::isHash(value));
         if (!accepted)
             Msg::script({QMessageBox::Ok});
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QString, confirma);
         QFETCH(QString, message);
         if (saved.startsWith("plain:"))
-            Settings::save(Settings::App, "Senhas", "Entrar", saved.mid(6));
+            Settings::save(Keys::Senha, saved.mid(6));
         else if (!saved.isNull())
             Password::save(saved);
         const QString before = stored();
@@ -379,20 +379,21 @@ private slots:
 
     void setPasswordUnderHandedKey()
     {
-        frmSenhas dialog(QStringLiteral("Outra"));
+        const Keys::Key outra(Keys::App::Ferlano, "Senhas", "Outra");
+        frmSenhas dialog(outra);
         dialog.show();
         type(&dialog, "txtNova", "abc");
         type(&dialog, "txtConfirma", "abc");
         QTest::keyClick(child<QLineEdit>(&dialog, "txtConfirma"), Qt::Key_Return); // OK is the default
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(Password::check("abc", QStringLiteral("Outra")));
+        QVERIFY(Password::check("abc", outra));
         QVERIFY(!Password::isSet());
     }
 
     void setPasswordCancel()
     {
         Password::save("Segredo");
-        Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+        Settings::save(Keys::DicaSenha, "antiga");
         const QByteArray before = settingsFile();
         for (const bool esc : {false, true}) {
             frmSenhas dialog;
@@ -429,7 +430,7 @@ private slots:
             QVERIFY(breakSettings(fault));
         } else {
             Password::save("Segredo");
-            Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+            Settings::save(Keys::DicaSenha, "antiga");
         }
         const QString before = stored();
         const QString hintBefore = hint();
@@ -450,7 +451,7 @@ private slots:
         QCOMPARE(Msg::asked().size(), 1);
         const Msg::Asked asked = Msg::asked().first();
         QVERIFY2(asked.text.startsWith("Não foi possível gravar a senha e a dica"), qPrintable(asked.text));
-        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Settings::App))));
+        QVERIFY(asked.text.contains(QDir::toNativeSeparators(Settings::file(Keys::App::Ferlano))));
         QCOMPARE(asked.icon, Msg::Icon::Critical);
         QCOMPARE(asked.title, QStringLiteral("Ferlano"));
         QVERIFY(dialog.isVisible());
@@ -460,7 +461,7 @@ private slots:
         QCOMPARE(stored(), before);
         QCOMPARE(hint(), hintBefore);
         if (fault == "full disk") {
-            QVERIFY(Settings::save(Settings::App, "USER", "NOME", "Ana")); // a later save that works
+            QVERIFY(Settings::save(Keys::UsuarioNome, "Ana")); // a later save that works
             QVERIFY(Password::check("Segredo"));
             QVERIFY(!Password::check("Nova d'Água"));
             QCOMPARE(hint(), QStringLiteral("antiga"));
@@ -479,8 +480,8 @@ private slots:
     void setPasswordWithoutMemory()
     {
         // An old version's plain password: checking it takes no Argon2id memory, so only the new hash fails.
-        Settings::save(Settings::App, "Senhas", "Entrar", "Segredo");
-        Settings::save(Settings::App, "Senhas", "Dica", "antiga");
+        Settings::save(Keys::Senha, "Segredo");
+        Settings::save(Keys::DicaSenha, "antiga");
         const QString before = stored();
         Msg::script({QMessageBox::Ok});
         frmSenhas dialog;
@@ -646,7 +647,7 @@ private slots:
     void hintLinkOpensTheHint()
     {
         Password::save("Segredo");
-        Settings::save(Settings::App, "Senhas", "Dica", "<b>o gato</b>");
+        Settings::save(Keys::DicaSenha, "<b>o gato</b>");
         frmLogin login;
         login.show();
         type(&login, "txtSenha", "meio");

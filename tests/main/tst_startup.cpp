@@ -47,12 +47,12 @@ private slots:
         QVERIFY(*tutorial);
         QVERIFY(!*login);
         QVERIFY(!Password::isSet());
-        QCOMPARE(Settings::get(Settings::App, "2009", "2009"), QStringLiteral("1"));
+        QCOMPARE(Settings::get(Keys::Iniciado), QStringLiteral("1"));
     }
 
     void secondStartAsksThePasswordUntilItIsRight()
     {
-        Settings::save(Settings::App, "2009", "2009", "1");
+        Settings::save(Keys::Iniciado, "1");
         Password::save(QStringLiteral("Gato d'Água"));
         Msg::script({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
         auto tutorial = whenModal<frmTutorial>([](frmTutorial *t) { t->close(); }, 1500);
@@ -68,7 +68,7 @@ private slots:
 
     void cancellingTheLogInEndsTheProgram()
     {
-        Settings::save(Settings::App, "2009", "2009", "1");
+        Settings::save(Keys::Iniciado, "1");
         Password::save(QStringLiteral("segredo"));
         auto login = answerLogin({}, true);
         MDIForm1 window;
@@ -79,7 +79,7 @@ private slots:
 
     void noPasswordGoesStraightIn()
     {
-        Settings::save(Settings::App, "2009", "2009", "1");
+        Settings::save(Keys::Iniciado, "1");
         auto login = answerLogin({}, true);
         MDIForm1 window;
         QElapsedTimer clock;
@@ -93,9 +93,9 @@ private slots:
     // defaults (so it is a first start, with the tutorial and no password).
     void damagedSettingsAreKeptAside()
     {
-        Settings::save(Settings::App, "2009", "2009", "1");
+        Settings::save(Keys::Iniciado, "1");
         Password::save(QStringLiteral("segredo"));
-        QFile ini(Settings::file(Settings::App));
+        QFile ini(Settings::file(Keys::App::Ferlano));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray damaged = QByteArray("\x00\x9f\xff\x13", 4) + ini.readAll();
         ini.close();
@@ -116,7 +116,7 @@ private slots:
         QFile kept(QDir(Settings::folder()).filePath(aside.first()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
-        QCOMPARE(Settings::get(Settings::App, "2009", "2009"), QStringLiteral("1"));
+        QCOMPARE(Settings::get(Keys::Iniciado), QStringLiteral("1"));
     }
 
     void shots()

@@ -46,7 +46,7 @@ class OfxTest : public QObject
     // The ledger as a user reaches it: the main window's "Movimentações", on the given account.
     frmCaixa *ledger(const QString &conta = QStringLiteral("01"))
     {
-        Settings::save(Settings::App, QStringLiteral("Caixa"), QStringLiteral("U"), conta);
+        Settings::save(Keys::ContaLembrada, conta);
         m_window = std::make_unique<MDIForm1>();
         m_window->show();
         m_window->command(QStringLiteral("Mov"))->trigger();

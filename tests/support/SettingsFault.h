@@ -14,6 +14,6 @@ inline bool breakSettings(const QString &fault)
         return blocker.open(QIODevice::WriteOnly);
     }
     if (fault == u"file is a folder")
-        return QDir().mkpath(QDir(Settings::folder()).filePath(QStringLiteral("ferlano.ini")));
+        return QDir().mkpath(Settings::file(Keys::App::Ferlano));
     return false;
 }

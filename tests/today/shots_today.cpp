@@ -24,9 +24,8 @@ int main(int argc, char *argv[])
     QDir::setCurrent(data);
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("NOME"), QStringLiteral("Maria da Conceição"));
-    Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("EMPR"),
-                   QStringLiteral("Ateliê d'Ouro Ltda."));
+    Settings::save(Keys::UsuarioNome, QStringLiteral("Maria da Conceição"));
+    Settings::save(Keys::UsuarioProfissao, QStringLiteral("Ateliê d'Ouro Ltda."));
 
     MDIForm1 main;
     main.resize(1280, 800);

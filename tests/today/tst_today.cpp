@@ -1,12 +1,12 @@
 // The today dashboard and its search, driven through the main window.
 #include "Fixture.h"
-#include "Keys.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "PainelBusca.h"
 #include "QueryView.h"
 #include "Settings.h"
+#include "TypeText.h"
 #include "Ui.h"
 #include "frmCaixa.h"
 #include "frmCalend.h"
@@ -210,8 +210,8 @@ private slots:
         QCOMPARE(h->Label2()->text(), QStringLiteral("quinta-feira, 05 de março de 2009\n"));
         QCOMPARE(h->Label13()->text(), QStringLiteral("Bem-vindo ao Ferlano"));
         QCOMPARE(h->Label15()->text(), QStringLiteral("Use a tela de opções para definir as informações do usuário."));
-        Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("NOME"), QStringLiteral("Conceição"));
-        Settings::save(Settings::App, QStringLiteral("USER"), QStringLiteral("EMPR"), QStringLiteral("Padaria d'Ouro"));
+        Settings::save(Keys::UsuarioNome, QStringLiteral("Conceição"));
+        Settings::save(Keys::UsuarioProfissao, QStringLiteral("Padaria d'Ouro"));
         h->Cabecalho();
         QCOMPARE(h->Label13()->text(), QStringLiteral("Conceição"));
         QCOMPARE(h->Label15()->text(), QStringLiteral("Padaria d'Ouro"));
@@ -232,7 +232,7 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(bool, inicia);
         if (!valor.isNull())
-            Settings::save(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"), valor);
+            Settings::save(Keys::SentravaInicia, valor);
         QCOMPARE(frmHoje::iniciaSentrava(), inicia);
         // A missing program is silent (cleanup checks that nothing was asked).
         hoje();
@@ -250,8 +250,7 @@ private slots:
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_fixture->path(QStringLiteral("bin"))) + ':' + path);
-        Settings::save(QStringLiteral("Sentrava"), QStringLiteral("Inicia"), QStringLiteral("Inicia"),
-                       QStringLiteral("1"));
+        Settings::save(Keys::SentravaInicia, QStringLiteral("1"));
         frmHoje *h = hoje();
         const QString marca = m_fixture->path(QStringLiteral("iniciado"));
         QTRY_VERIFY(QFile::exists(marca));
@@ -469,7 +468,7 @@ private slots:
 
     void startUpOpensTheDashboardFirstAndKeepsItBehind()
     {
-        Settings::save(Settings::App, QStringLiteral("2009"), QStringLiteral("2009"), QStringLiteral("1"));
+        Settings::save(Keys::Iniciado, QStringLiteral("1"));
         m_main = std::make_unique<MDIForm1>();
         QVERIFY(m_main->load());
         m_main->show();
