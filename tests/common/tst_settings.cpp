@@ -1,4 +1,6 @@
 // The settings store on real files in a temporary config folder, and the activity log.
+#include "Asked.h"
+#include "Files.h"
 #include "Fixture.h"
 #include "FullDisk.h"
 #include "Msg.h"
@@ -21,33 +23,6 @@ const QByteArray GoodFile = "[Caixa]\nU=03\n\n"
                             "[log]\nlog=\\r\\n05/03/2009 14:07:31 Adicionado caixa 03\n";
 const QString Hash = QStringLiteral("pbkdf2-sha256$100000$c2FsIGRlIGNvemluaGE=$q+/9aGVsbG8gd29ybGQgaGFzaCBoZXJlIQ==");
 const QString OldLog = QStringLiteral("\r\n05/03/2009 14:07:31 Adicionado caixa 03");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QStringList asideFiles()
-{
-    return QDir(Settings::folder()).entryList({QStringLiteral("ferlano.ini.danificado-*")}, QDir::Files);
-}
-
-QStringList askedTexts()
-{
-    QStringList texts;
-    for (const Msg::Asked &a : Msg::asked())
-        texts << a.text;
-    return texts;
-}
 
 } // namespace
 
@@ -120,7 +95,7 @@ private slots:
         QFETCH(QString, fault);
         std::unique_ptr<FullDisk> full;
         if (fault == "folder is a file") {
-            writeAll(Settings::folder(), "x");
+            writeFile(Settings::folder(), "x");
         } else if (fault == "file is a folder") {
             QVERIFY(QDir().mkpath(Settings::file(Settings::App)));
         } else {
@@ -128,7 +103,7 @@ private slots:
             full = std::make_unique<FullDisk>();
         }
         const QString nome = Settings::get(Settings::App, "USER", "NOME", "<ausente>");
-        const QByteArray before = readAll(Settings::file(Settings::App));
+        const QByteArray before = settingsFile();
 
         QVERIFY(!Settings::save(Settings::App, "USER", "NOME", "Bia"));
         QVERIFY(!Settings::save(Settings::App, {{"USER", "NOME", "Bia"}, {"Senhas", "Dica", "cão"}}));
@@ -141,9 +116,9 @@ private slots:
             QVERIFY(Settings::save(Settings::App, "Moeda", "Moeda", "€"));
             QCOMPARE(Settings::get(Settings::App, "USER", "NOME"), QStringLiteral("Ana"));
             QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("gato"));
-            QVERIFY(!readAll(Settings::file(Settings::App)).contains("Bia"));
+            QVERIFY(!settingsFile().contains("Bia"));
         } else {
-            QCOMPARE(readAll(Settings::file(Settings::App)), before);
+            QCOMPARE(settingsFile(), before);
         }
         QCOMPARE(askedTexts(), QStringList()); // the store itself says nothing: the screen that saves does
     }
@@ -173,7 +148,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damaged);
         const QString ini = Settings::file(Settings::App);
-        writeAll(ini, bytes);
+        writeFile(ini, bytes);
         if (damaged)
             Msg::script({QMessageBox::Ok, QMessageBox::Ok});
         const QString hint = Settings::get(Settings::App, "Senhas", "Dica", "<ausente>");
@@ -198,7 +173,7 @@ private slots:
         QCOMPARE(aside.size(), 1);
         QVERIFY(aside.first().contains(QRegularExpression(R"(^ferlano\.ini\.danificado-\d{8}-\d{6}$)")));
         const QString asidePath = QDir(Settings::folder()).filePath(aside.first());
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Exclamation);
         QVERIFY2(Msg::asked().first().text.contains(asidePath), qPrintable(Msg::asked().first().text));
@@ -208,15 +183,15 @@ private slots:
         QVERIFY(Settings::save(Settings::App, "Senhas", "Dica", "nova"));
         QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("nova"));
         QVERIFY(ActivityLog::append(" Adicionado caixa 04"));
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(asideFiles().size(), 1);
         QCOMPARE(Msg::asked().size(), 1);
 
         // A second damage later is kept apart from the first.
-        writeAll(ini, "\xff\xfe");
+        writeFile(ini, "\xff\xfe");
         QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica", "<ausente>"), QStringLiteral("<ausente>"));
         QCOMPARE(asideFiles().size(), 2);
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(Msg::asked().size(), 2);
     }
 
@@ -236,7 +211,7 @@ private slots:
         QVERIFY(m.captured(1) <= m.captured(2) || m.captured(1).mid(6, 4) != m.captured(2).mid(6, 4));
 
         // In a file of its own beside the settings, only for the user; the settings file holds none of it.
-        QCOMPARE(QString::fromUtf8(readAll(ActivityLog::path())), log);
+        QCOMPARE(QString::fromUtf8(readFile(ActivityLog::path())), log);
         QCOMPARE(QFileInfo(ActivityLog::path()).absolutePath(),
                  QFileInfo(Settings::file(Settings::App)).absolutePath());
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
@@ -259,7 +234,7 @@ private slots:
         QCOMPARE(log.count("\r\n"), 4);
         QVERIFY(log.endsWith(" Adicionado caixa 05"));
         QCOMPARE(Settings::get(Settings::App, "log", "log", "<ausente>"), QStringLiteral("<ausente>"));
-        QVERIFY(!readAll(Settings::file(Settings::App)).contains("caixa"));
+        QVERIFY(!settingsFile().contains("caixa"));
         QCOMPARE(Settings::get(Settings::App, "Senhas", "Dica"), QStringLiteral("gato"));
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);

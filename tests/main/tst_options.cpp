@@ -1,12 +1,14 @@
 // The options dialog: the user's data, the hidden settings it carries, and its link to the password.
+#include "Controls.h"
+#include "Files.h"
 #include "Fixture.h"
-#include "SettingsFault.h"
 #include "FullDisk.h"
 #include "Keys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "SettingsFault.h"
 #include "frmOpc.h"
 #include "frmSenhas.h"
 
@@ -29,23 +31,9 @@ QString user(const QString &key)
     return Settings::get(Settings::App, "USER", key, "<ausente>");
 }
 
-QByteArray settingsFile()
-{
-    QFile f(QDir(Settings::folder()).filePath("ferlano.ini"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QLineEdit *field(QWidget *w, const QString &key)
 {
-    auto *edit = w->findChild<QLineEdit *>("txt" + key);
-    if (!edit)
-        qFatal("no field %s", qPrintable(key));
-    return edit;
-}
-
-void click(QWidget *w, const char *name)
-{
-    QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    return childNamed<QLineEdit>(w, "txt" + key);
 }
 
 // The field's top left corner in the dialog.
@@ -149,7 +137,7 @@ private slots:
         QVERIFY(dialog.findChild<QCheckBox *>("chk15")->isChecked());
         QVERIFY(!dialog.findChild<QCheckBox *>("chkTP")->isChecked());
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), QStringLiteral("Euro (€)"));
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         for (int i = 0; i < UserKeys.size(); ++i)
             QCOMPARE(user(UserKeys[i]), values[i]);
@@ -198,7 +186,7 @@ private slots:
         frmOpc dialog;
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), shown);
         dialog.show();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), after);
     }
 
@@ -213,7 +201,7 @@ private slots:
         QTest::keyClicks(field(&dialog, "ESTA"), "spx");
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("sp")); // a third letter cannot be typed
         QTest::keyClicks(field(&dialog, "CEP"), "  01310 ");            // no field is trimmed or checked
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user("NOME"), QStringLiteral("Ana d'Ávila Conceição"));
         QCOMPARE(user("ESTA"), QStringLiteral("sp"));
         QCOMPARE(user("CEP"), QStringLiteral("  01310 "));
@@ -227,7 +215,7 @@ private slots:
         QLineEdit *nome = field(&dialog, "NOME");
         nome->selectAll();
         QTest::keyClick(nome, Qt::Key_Delete);
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user("NOME"), QString()); // saved empty, not removed
     }
 
@@ -237,7 +225,7 @@ private slots:
         frmOpc dialog;
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("Sã"));
         dialog.show();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user("ESTA"), QStringLiteral("São Paulo"));
     }
 
@@ -254,7 +242,7 @@ private slots:
             if (esc)
                 QTest::keyClick(field(&dialog, "MAIL"), Qt::Key_Escape);
             else
-                click(&dialog, "cmdCancelar");
+                clickButton(&dialog, "cmdCancelar");
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(!dialog.isVisible());
             QCOMPARE(settingsFile(), before);
@@ -294,7 +282,7 @@ private slots:
         QTest::keyClicks(field(&dialog, "CIDA"), "Recife");
         if (fault == "full disk")
             full = std::make_unique<FullDisk>();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         full.reset();
 
         QCOMPARE(Msg::asked().size(), 1);
@@ -312,7 +300,7 @@ private slots:
         if (fault == "full disk") {
             QCOMPARE(Settings::get(Settings::App, "Moeda", "Moeda"), QStringLiteral("€"));
             QCOMPARE(Settings::get(Settings::App, "CAL", "15", "<ausente>"), QStringLiteral("<ausente>"));
-            click(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
+            clickButton(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(user("NOME"), QStringLiteral("Bia d'Ávila"));
             QCOMPARE(user("CIDA"), QStringLiteral("Recife"));
@@ -332,12 +320,12 @@ private slots:
             senhas->findChild<QLineEdit *>("txtConfirma")->setText("Chave9");
             QTest::mouseClick(senhas->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         });
-        click(&dialog, "lnkSenha");
+        clickButton(&dialog, "lnkSenha");
         QVERIFY(*ran);
         QCOMPARE(title, QStringLiteral("Definir Senha"));
         QVERIFY(dialog.isVisible()); // the options stay open behind it
         QVERIFY(Password::check("Chave9"));
-        click(&dialog, "cmdCancelar");
+        clickButton(&dialog, "cmdCancelar");
         QVERIFY(Password::check("Chave9")); // set by its own dialog, not by the options' Salvar
     }
 
