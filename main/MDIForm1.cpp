@@ -62,21 +62,24 @@ bool MDIForm1::load()
 
 void MDIForm1::buildMenus()
 {
-    // One action per command: the menu item and the toolbar button (its icon text) are the same action.
+    // One action per command, used by both its menu item and its toolbar button (the icon text): a new
+    // command is one row here plus its place in the menu and toolbar lists.
     struct Command
     {
         const char *key, *menuText, *buttonText, *icon;
+        void (MDIForm1::*run)();
     };
-    const Command commands[] = {{"Mov", "&Movimentações", "Movimentações", "movimentacoes"},
-                                {"Pag", "Contas a &Pagar", "A Pagar", "pagar"},
-                                {"Rec", "Contas a &Receber", "A Receber", "receber"},
-                                {"Pagamento", "Pagamento Personali&zado", "Pagamento", "pagamento"},
-                                {"Tot", "&Totalizadores", "Totalizadores", "totalizadores"},
-                                {"Prev", "Pre&visão de Saldo", "Previsão", "previsao"},
-                                {"Quadrix", "Relatórios", "Relatórios", "relatorios"},
-                                {"Contatos", "Contatos", "Contatos", "contatos"},
-                                {"Calendário", "Calendário", "Calendário", "calendario"},
-                                {"Tabelas", "&Tabelas", "Tabelas", "tabelas"}};
+    const Command commands[] = {
+        {"Mov", "&Movimentações", "Movimentações", "movimentacoes", &MDIForm1::Movimentacoes},
+        {"Pag", "Contas a &Pagar", "A Pagar", "pagar", &MDIForm1::ContasAPagar},
+        {"Rec", "Contas a &Receber", "A Receber", "receber", &MDIForm1::ContasAReceber},
+        {"Pagamento", "Pagamento Personali&zado", "Pagamento", "pagamento", &MDIForm1::PagamentoPersonalizado},
+        {"Tot", "&Totalizadores", "Totalizadores", "totalizadores", &MDIForm1::Totalizadores},
+        {"Prev", "Pre&visão de Saldo", "Previsão", "previsao", &MDIForm1::PrevisaoDeSaldo},
+        {"Quadrix", "Relatórios", "Relatórios", "relatorios", &MDIForm1::Relatorios},
+        {"Contatos", "Contatos", "Contatos", "contatos", &MDIForm1::Contatos},
+        {"Calendário", "Calendário", "Calendário", "calendario", &MDIForm1::Calendario},
+        {"Tabelas", "&Tabelas", "Tabelas", "tabelas", &MDIForm1::Tabelas}};
     for (const Command &c : commands) {
         const QString key = QString::fromUtf8(c.key);
         auto *a = new QAction(Ui::icon(QString::fromUtf8(c.icon)), QString::fromUtf8(c.menuText), this);
@@ -84,7 +87,7 @@ void MDIForm1::buildMenus()
         a->setIconVisibleInMenu(false);
         a->setObjectName(key);
         a->setData(key);
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+        connect(a, &QAction::triggered, this, c.run);
         m_commands.insert(key, a);
     }
 
@@ -148,29 +151,21 @@ void MDIForm1::buildToolbar()
 
 void MDIForm1::toolbarClick(const QString &key)
 {
-    if (key == u"Mov") {
-        Movimentacoes();
-    } else if (key == u"Contatos") {
-        Contatos();
-    } else if (key == u"Calendário") {
-        Calendario();
-    } else if (key == u"Pag") {
-        ContasAPagar();
-    } else if (key == u"Rec") {
-        ContasAReceber();
-    } else if (key == u"Pagamento") {
-        PagamentoPersonalizado();
-    } else if (key == u"Tot") {
-        Totalizadores();
-    } else if (key == u"Prev") {
-        PrevisaoDeSaldo();
-    } else if (key == u"Quadrix") {
-        Programs::start(QStringLiteral("Quadrix"));
-    } else if (key == u"Tabelas") {
-        QWidget *button = m_toolbar->widgetForAction(m_commands.value(key));
-        const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-        m_tabelas->popup(at);
-    }
+    if (QAction *a = command(key))
+        a->trigger();
+}
+
+void MDIForm1::Relatorios()
+{
+    Programs::start(QStringLiteral("Quadrix"));
+}
+
+void MDIForm1::Tabelas()
+{
+    // The registers' menu drops right under its button, as a toolbar menu does.
+    QWidget *button = m_toolbar->widgetForAction(command(QStringLiteral("Tabelas")));
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
+    m_tabelas->popup(at);
 }
 
 ChildWindow *MDIForm1::child(const QString &key) const

@@ -49,7 +49,7 @@ public:
     ChildWindow *child(const QString &key) const;
     QList<ChildWindow *> openChildren() const;
 
-    // A toolbar click, dispatched on the button's key alone.
+    // Runs the command of this key, as its toolbar button does; an unknown key does nothing.
     void toolbarClick(const QString &key);
     // The one action behind a toolbar button and its menu item.
     QAction *command(const QString &key) const { return m_commands.value(key); }
@@ -93,6 +93,9 @@ private:
     void buildToolbar();
     void childActivated(QMdiSubWindow *window);
     void fillWindowList();
+    // Commands with no window of their own: the reports program, and the registers' menu under its button.
+    void Relatorios();
+    void Tabelas();
 
     QMdiArea *m_area;
     QToolBar *m_toolbar;

@@ -1,11 +1,13 @@
 // The calendar and its appointment dialogs, opened from the main window's toolbar, on a real database
 // through the real widgets.
 #include "AgendaSlots.h"
-#include "Connection.h"
+#include "Asked.h"
+#include "Controls.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
+#include "QueryPlan.h"
 #include "TypeText.h"
 #include "frmCalend.h"
 #include "frmCalend2.h"
@@ -28,7 +30,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <sqlite3.h>
 
 namespace {
 
@@ -67,12 +68,6 @@ void choose(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(combo->findText(text));
 }
 
-void retype(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    typeText(edit, text);
-}
-
 } // namespace
 
 class AgendaTest : public QObject
@@ -106,8 +101,7 @@ class AgendaTest : public QObject
     {
         m_window = std::make_unique<MDIForm1>();
         m_window->show();
-        auto *toolbar = m_window->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QWidget *button = toolbar->widgetForAction(m_window->command(QStringLiteral("Calendário")));
+        QWidget *button = toolbarButton(m_window.get(), m_window->command(QStringLiteral("Calendário")));
         if (!button || !button->isEnabled())
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -118,14 +112,7 @@ class AgendaTest : public QObject
         return cal;
     }
 
-    static QStringList agendas(frmCalend *cal)
-    {
-        QStringList out;
-        auto *model = cal->DataGrid1()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, 0).data().toString();
-        return out;
-    }
+    static QStringList agendas(frmCalend *cal) { return columnTexts(cal->DataGrid1()->model(), 0); }
     static void escolheAgenda(frmCalend *cal, const QString &nome)
     {
         auto *grid = cal->DataGrid1();
@@ -171,21 +158,10 @@ class AgendaTest : public QObject
         }
         return out;
     }
-    static void link(frmCalend *cal, const QString &caption)
-    {
-        QTest::mouseClick(cal->findChild<QToolButton *>(caption), Qt::LeftButton);
-    }
     static void botaoAgenda(frmCalend *cal, const QString &key)
     {
         QAction *action = cal->Toolbar1()->findChild<QAction *>(key);
         QTest::mouseClick(cal->Toolbar1()->widgetForAction(action), Qt::LeftButton);
-    }
-    static QStringList perguntas()
-    {
-        QStringList out;
-        for (const Msg::Asked &a : Msg::asked())
-            out << a.text;
-        return out;
     }
 
 private slots:
@@ -228,7 +204,7 @@ private slots:
         m_window->command(QStringLiteral("Calendário"))->trigger();
         QCOMPARE(m_window->area()->subWindowList().size(), 1);
         QCOMPARE(m_window->area()->currentSubWindow()->widget(), cal);
-        link(cal, QStringLiteral("Fechar"));
+        clickLink(cal, QStringLiteral("Fechar"));
         QTRY_COMPARE(m_window->area()->subWindowList().size(), 0);
         QVERIFY(Msg::asked().isEmpty());
     }
@@ -275,15 +251,7 @@ private slots:
     // The day's read finds its rows through the schema's index on day and book, not by scanning the table.
     void theDaysReadUsesTheDayIndex()
     {
-        auto db = Connection::main();
-        QVERIFY(db);
-        const QByteArray sql = "EXPLAIN QUERY PLAN " + db->statement(frmCalend::consultaDoDia()).sql;
-        sqlite3_stmt *st = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
-        QStringList plan;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
+        const QStringList plan = queryPlan(frmCalend::consultaDoDia());
         QCOMPARE(plan.size(), 1);
         QVERIFY2(plan.first().startsWith(QStringLiteral("SEARCH Agenda USING INDEX Agenda_dia (Data=? AND")),
                  qPrintable(plan.first()));
@@ -319,7 +287,7 @@ private slots:
             escolheHorario(cal, slot);
         Msg::script({QMessageBox::Ok});
         auto opened = whenModal<QDialog>([](QDialog *d) { d->reject(); }, 300);
-        link(cal, action);
+        clickLink(cal, action);
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(Msg::asked().first().text, QStringLiteral("Nenhum compromisso está selecionado"));
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
@@ -337,11 +305,11 @@ private slots:
         compromisso("Trabalho", Dia.addDays(1), "09:00", "Outro dia");
         frmCalend *cal = abre();
         escolheHorario(cal, "09:00");
-        link(cal, QStringLiteral("Excluir")); // at once, no question
+        clickLink(cal, QStringLiteral("Excluir")); // at once, no question
         QVERIFY(Msg::asked().isEmpty());
         QCOMPARE(texto(cal, "09:00"), QStringLiteral("09:00   Segundo"));
         QCOMPARE(count(), 2);
-        link(cal, QStringLiteral("Excluir"));
+        clickLink(cal, QStringLiteral("Excluir"));
         QCOMPARE(texto(cal, "09:00"), QStringLiteral("09:00   "));
         QCOMPARE(count(), 1);
         QCOMPARE(count(QStringLiteral("Compromisso = 'Outro dia'")), 1);
@@ -371,7 +339,7 @@ private slots:
             seen = look(d);
             d->cancelButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QVERIFY(*ran);
         QCOMPARE(seen.title, QStringLiteral("Adicionar Compromisso"));
         QCOMPARE(seen.agenda, QStringLiteral("Trabalho d'Ávila"));
@@ -413,9 +381,9 @@ private slots:
             seen = look(d);
             d->cancelButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QVERIFY(*ran);
-        QCOMPARE(perguntas(), QStringList{message});
+        QCOMPARE(askedTexts(), QStringList{message});
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
         QVERIFY(seen.open); // stays open with what was typed
         QCOMPARE(seen.texto, texto);
@@ -432,11 +400,11 @@ private slots:
             typeText(d->Text1(), QStringLiteral("  "));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QCOMPARE(count(QStringLiteral("Hora = '07:30' AND Compromisso = '  '")), 1);
         // Stored, shown, and it can be deleted like any other.
         QCOMPARE(ocupados(cal), QStringList{"07:30     "});
-        link(cal, QStringLiteral("Excluir"));
+        clickLink(cal, QStringLiteral("Excluir"));
         QCOMPARE(count(), 0);
         QVERIFY(Msg::asked().isEmpty());
     }
@@ -457,7 +425,7 @@ private slots:
             slotsWhileOpen = ocupados(cal).join('|');
             d->cancelButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QVERIFY(*ran);
         QCOMPARE(seen.hora, QStringLiteral("10:30"));
         QCOMPARE(seen.texto, QString());
@@ -482,7 +450,7 @@ private slots:
             typeText(d->Text1(), QStringLiteral("Outra"));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QCOMPARE(seen.hora, QStringLiteral("21:30"));
         QCOMPARE(seen.texto, QString());
         // Both stored at 21:30; the slot shows the first.
@@ -515,7 +483,7 @@ private slots:
             typeText(d->Text1(), QStringLiteral("Consulta"));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QCOMPARE(offered, QStringList({"Ana", "Joana d'Arc", "Maria", ""})); // none chosen at first
         QCOMPARE(ocupados(cal), QStringList{"10:00   " + stored});
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT Compromisso FROM Agenda")), stored);
@@ -553,7 +521,7 @@ private slots:
             retype(d->Text1(), QStringLiteral("Reunião movida"));
             QTest::keyClick(d->Text1(), Qt::Key_Return); // OK is the default button
         });
-        link(cal, QStringLiteral("Editar"));
+        clickLink(cal, QStringLiteral("Editar"));
         QVERIFY(*ran);
         QCOMPARE(seen.title, QStringLiteral("Editar Compromisso"));
         QCOMPARE(seen.agenda, QStringLiteral("Trabalho"));
@@ -590,8 +558,8 @@ private slots:
             choose(d->Combo1(), QStringLiteral("11:00"));
             d->cancelButton()->click();
         });
-        link(cal, QStringLiteral("Editar"));
-        QCOMPARE(perguntas(), QStringList{"Especifique o compromisso"});
+        clickLink(cal, QStringLiteral("Editar"));
+        QCOMPARE(askedTexts(), QStringList{"Especifique o compromisso"});
         QVERIFY(seen.open);
         QCOMPARE(count(QStringLiteral("Hora = '08:00' AND Compromisso = 'Reunião'")), 1);
         QCOMPARE(ocupados(cal), QStringList{"08:00   Reunião"});
@@ -625,10 +593,10 @@ private slots:
         };
         if (editing) {
             whenModal<frmCalend3>(ran);
-            link(cal, QStringLiteral("Editar"));
+            clickLink(cal, QStringLiteral("Editar"));
         } else {
             whenModal<frmCalend2>(ran);
-            link(cal, QStringLiteral("Adicionar"));
+            clickLink(cal, QStringLiteral("Adicionar"));
         }
         QCOMPARE(Msg::asked().size(), 1);
         QVERIFY(Msg::asked().first().text.contains(QStringLiteral("Não foi possível gravar")));
@@ -653,8 +621,8 @@ private slots:
             seen = look(d);
             d->cancelButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
-        QCOMPARE(perguntas(), QStringList{"Selecione uma agenda"});
+        clickLink(cal, QStringLiteral("Adicionar"));
+        QCOMPARE(askedTexts(), QStringList{"Selecione uma agenda"});
         QVERIFY(seen.open);
         QCOMPARE(count(), 0);
     }
@@ -731,7 +699,7 @@ private slots:
         botaoAgenda(cal, QStringLiteral("Nova"));
         QCOMPARE(Msg::asked().first().text, QStringLiteral("Digite o nome da nova agenda: "));
         QCOMPARE(Msg::asked().first().title, QStringLiteral("Ferlano"));
-        QCOMPARE(perguntas().mid(1), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(askedTexts().mid(1), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(Msg::asked().last().icon, Msg::Icon::Critical);
         QCOMPARE(agendas(cal), books);
@@ -749,7 +717,7 @@ private slots:
 
         Msg::script({QMessageBox::No});
         botaoAgenda(cal, QStringLiteral("Excluir"));
-        QCOMPARE(perguntas(), QStringList{"Tem certeza que deseja excluir a agenda selecionada?"});
+        QCOMPARE(askedTexts(), QStringList{"Tem certeza que deseja excluir a agenda selecionada?"});
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Question);
         QCOMPARE(Msg::asked().first().buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(agendas(cal).size(), 2);
@@ -790,15 +758,15 @@ private slots:
             typeText(d->Text1(), QStringLiteral("Almoço no 'Bar do Zé'"));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QCOMPARE(ocupados(cal), QStringList{"12:00   Almoço no 'Bar do Zé'"});
         whenModal<frmCalend3>([](frmCalend3 *d) {
             retype(d->Text1(), QStringLiteral("Jantar d'O'Brien"));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Editar"));
+        clickLink(cal, QStringLiteral("Editar"));
         QCOMPARE(ocupados(cal), QStringList{"12:00   Jantar d'O'Brien"});
-        link(cal, QStringLiteral("Excluir"));
+        clickLink(cal, QStringLiteral("Excluir"));
         QCOMPARE(ocupados(cal), QStringList());
         QCOMPARE(count(), 0);
         QCOMPARE(Msg::asked().size(), 1);
@@ -828,7 +796,7 @@ private slots:
             typeText(d->Text1(), QStringLiteral("Dentista"));
             d->okButton()->click();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         QCOMPARE(cal->diasMarcados(), QList<QDate>({Dia, QDate(2026, 3, 20)}));
         escolheAgenda(cal, QStringLiteral("Trabalho"));
         cal->Cal()->setSelectedDate(QDate(2026, 4, 15));
@@ -886,10 +854,10 @@ private slots:
             d->reject();
         };
         whenModal<frmCalend2>([&](frmCalend2 *d) { fields(d, added); });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         escolheHorario(cal, "08:00");
         whenModal<frmCalend3>([&](frmCalend3 *d) { fields(d, edited); });
-        link(cal, QStringLiteral("Editar"));
+        clickLink(cal, QStringLiteral("Editar"));
         QCOMPARE(added, QStringList({"Agenda", "Data", "Hora", "Contato", "Compromisso"}));
         QCOMPARE(edited, QStringList({"Agenda", "Data", "Hora", "Compromisso"}));
     }
@@ -924,13 +892,13 @@ private slots:
             d->grab().save(dir + QStringLiteral("/calendario_adicionar.png"));
             d->reject();
         });
-        link(cal, QStringLiteral("Adicionar"));
+        clickLink(cal, QStringLiteral("Adicionar"));
         escolheHorario(cal, "12:00");
         whenModal<frmCalend3>([dir](frmCalend3 *d) {
             d->grab().save(dir + QStringLiteral("/calendario_editar.png"));
             d->reject();
         });
-        link(cal, QStringLiteral("Editar"));
+        clickLink(cal, QStringLiteral("Editar"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The backup program: its window, the messages of both tabs, copies that never leave a half-written file,
 // restores that refuse what is not a database and keep the replaced one, and leaving with "Fechar".
 #include "Copia.h"
+#include "Files.h"
 #include "Fixture.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -24,19 +25,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray conteudo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void grava(const QString &arquivo, const QByteArray &dados)
-{
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(dados), dados.size());
-}
 
 // A file that SQLite's header names a database, large enough to be cut short by a small size limit.
 QByteArray bancoGrande()
@@ -181,7 +169,7 @@ private slots:
         QCOMPARE(asked.buttons, QMessageBox::Ok);
         QVERIFY(m_window->isVisible());
         if (mensagem.startsWith(QStringLiteral("Cópia de segurança")))
-            QCOMPARE(conteudo(m_fixture->path(destino)), conteudo(m_fixture->path(origem)));
+            QCOMPARE(readFile(m_fixture->path(destino)), readFile(m_fixture->path(origem)));
     }
 
     void backupReplacesAnOldCopyWhole()
@@ -191,13 +179,13 @@ private slots:
         const QString pendrive = m_fixture->path("pen drive");
         QVERIFY(QDir().mkpath(pendrive));
         const QString copia = pendrive + QStringLiteral("/bdados.mdb");
-        grava(copia, QByteArray(3 << 20, 'x')); // an old backup, larger than the database
+        writeFile(copia, QByteArray(3 << 20, 'x')); // an old backup, larger than the database
         QVERIFY(QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const QFile::Permissions permissoes = QFile::permissions(copia);
 
         const Msg::Asked asked = ok(0, banco(), copia);
         QCOMPARE(asked.text, QStringLiteral("Cópia de segurança criada com êxito em ") + copia);
-        QCOMPARE(conteudo(copia), conteudo(banco()));
+        QCOMPARE(readFile(copia), readFile(banco()));
         QCOMPARE(QFile::permissions(copia), permissoes);
         QCOMPARE(sobras(pendrive), QStringList());
         QCOMPARE(sobras(m_fixture->folder()), QStringList());
@@ -209,9 +197,9 @@ private slots:
         const QString copia = m_fixture->path("copia de segunda.mdb");
         QVERIFY(QFile::copy(banco(), copia));
         m_fixture->exec(QStringLiteral("UPDATE Caixas SET \"Descrição\" = 'Depois' WHERE \"Código\" = '07'"));
-        const QByteArray depois = conteudo(banco());
+        const QByteArray depois = readFile(banco());
         const QString anterior = banco() + QStringLiteral(".anterior");
-        grava(anterior, "uma cópia anterior mais velha");
+        writeFile(anterior, "uma cópia anterior mais velha");
 
         Msg::Asked asked = ok(1, copia, banco());
         QCOMPARE(asked.text, QStringLiteral("Cópia de segurança restaurada para ") + banco() +
@@ -219,17 +207,17 @@ private slots:
                                  QLatin1Char('.'));
         QCOMPARE(asked.icon, Msg::Icon::None);
         // Nothing of the former contents remains; the former file is whole beside it.
-        QCOMPARE(conteudo(banco()), conteudo(copia));
+        QCOMPARE(readFile(banco()), readFile(copia));
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '07'")),
                  QStringLiteral("Antes"));
-        QCOMPARE(conteudo(anterior), depois);
+        QCOMPARE(readFile(anterior), depois);
 
         // Restoring the kept file undoes the restore: the two trade places.
-        const QByteArray restaurado = conteudo(banco());
+        const QByteArray restaurado = readFile(banco());
         asked = ok(1, anterior, banco());
         QVERIFY(asked.text.startsWith(QStringLiteral("Cópia de segurança restaurada para ")));
-        QCOMPARE(conteudo(banco()), depois);
-        QCOMPARE(conteudo(anterior), restaurado);
+        QCOMPARE(readFile(banco()), depois);
+        QCOMPARE(readFile(anterior), restaurado);
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '07'")),
                  QStringLiteral("Depois"));
         QCOMPARE(sobras(m_fixture->folder()), QStringList());
@@ -249,8 +237,8 @@ private slots:
     {
         QFETCH(QByteArray, dados);
         const QString falso = m_fixture->path("cópia.mdb");
-        grava(falso, dados);
-        const QByteArray antes = conteudo(banco());
+        writeFile(falso, dados);
+        const QByteArray antes = readFile(banco());
         const Msg::Asked asked = ok(1, falso, banco());
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(asked.text, QStringLiteral("Não foi possível restaurar a cópia de segurança para %1.\n"
@@ -260,7 +248,7 @@ private slots:
         QCOMPARE(asked.title, QStringLiteral("Backup"));
         QCOMPARE(asked.icon, Msg::Icon::Critical);
         QCOMPARE(asked.buttons, QMessageBox::Ok);
-        QCOMPARE(conteudo(banco()), antes);
+        QCOMPARE(readFile(banco()), antes);
         QVERIFY(!QFile::exists(banco() + QStringLiteral(".anterior")));
     }
 
@@ -301,7 +289,7 @@ private slots:
         QFETCH(QString, motivo);
         if (motivo.contains(QStringLiteral("%1")))
             motivo = motivo.arg(m_fixture->folder());
-        const QByteArray antes = conteudo(banco());
+        const QByteArray antes = readFile(banco());
         const Msg::Asked asked = ok(aba, origem, destino);
         QCOMPARE(Msg::asked().size(), 1);
         const QString acao = aba == 0 ? QStringLiteral("Não foi possível criar a cópia de segurança em ")
@@ -311,7 +299,7 @@ private slots:
         QCOMPARE(asked.icon, Msg::Icon::Critical);
         QCOMPARE(asked.title, QStringLiteral("Backup"));
         QCOMPARE(asked.buttons, QMessageBox::Ok);
-        QCOMPARE(conteudo(banco()), antes);
+        QCOMPARE(readFile(banco()), antes);
         QVERIFY(!QFile::exists(banco() + QStringLiteral(".anterior")));
         QCOMPARE(sobras(m_fixture->folder()), QStringList());
     }
@@ -331,9 +319,9 @@ private slots:
         QFETCH(int, aba);
         QFETCH(QString, depois);
         const QString copia = m_fixture->path("copia.mdb");
-        grava(copia, bancoGrande());
-        const QByteArray antes = conteudo(aba == 0 ? copia : banco());
-        grava(Copia::diario(banco()), QByteArray(512, '\x07'));
+        writeFile(copia, bancoGrande());
+        const QByteArray antes = readFile(aba == 0 ? copia : banco());
+        writeFile(Copia::diario(banco()), QByteArray(512, '\x07'));
 
         const Msg::Asked asked = aba == 0 ? ok(0, banco(), copia) : ok(1, copia, banco());
         QVERIFY2(asked.text.contains(QStringLiteral("alterações pendentes")), qPrintable(asked.text));
@@ -341,7 +329,7 @@ private slots:
         QVERIFY2(asked.text.contains(depois), qPrintable(asked.text));
         QVERIFY(asked.text.endsWith(QStringLiteral("não foi alterado.")));
         QCOMPARE(asked.icon, Msg::Icon::Critical);
-        QCOMPARE(conteudo(aba == 0 ? copia : banco()), antes);
+        QCOMPARE(readFile(aba == 0 ? copia : banco()), antes);
     }
 
     // The write is cut short by a real file-size limit of the system: the temporary copy fills up to the
@@ -357,11 +345,11 @@ private slots:
     {
         QFETCH(int, aba);
         const QString grande = m_fixture->path("grande.mdb");
-        grava(grande, bancoGrande());
+        writeFile(grande, bancoGrande());
         const QString destino = aba == 0 ? m_fixture->path("copia.mdb") : banco();
         if (aba == 0)
-            grava(destino, "a cópia de ontem, que vale");
-        const QByteArray antes = conteudo(destino);
+            writeFile(destino, "a cópia de ontem, que vale");
+        const QByteArray antes = readFile(destino);
 
         struct rlimit limite;
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
@@ -381,23 +369,23 @@ private slots:
                                              : QStringLiteral("\nO banco de dados que estava nesse local não foi "
                                                               "alterado.")));
         QCOMPARE(asked.icon, Msg::Icon::Critical);
-        QCOMPARE(conteudo(destino), antes);
+        QCOMPARE(readFile(destino), antes);
         QVERIFY(!QFile::exists(Copia::anterior(destino)));
         QCOMPARE(sobras(m_fixture->folder()), QStringList());
 
         // Once there is room, the same copy goes through whole.
         ok(aba, grande, destino);
-        QCOMPARE(conteudo(destino), bancoGrande());
+        QCOMPARE(readFile(destino), bancoGrande());
     }
 
     void copyRoutineOnItsOwn()
     {
         const QString origem = m_fixture->path("grande.mdb");
-        grava(origem, bancoGrande());
+        writeFile(origem, bancoGrande());
         QString motivo = QStringLiteral("intocado");
         QVERIFY(Copia::arquivo(origem, m_fixture->path("nova.mdb"), &motivo));
         QCOMPARE(motivo, QStringLiteral("intocado"));
-        QCOMPARE(conteudo(m_fixture->path("nova.mdb")), bancoGrande());
+        QCOMPARE(readFile(m_fixture->path("nova.mdb")), bancoGrande());
         // A new copy of someone's finances is readable by its owner only.
         QCOMPARE(QFile::permissions(m_fixture->path("nova.mdb")),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -474,7 +462,7 @@ private slots:
         QTemporaryDir programas;
         const QString marca = m_fixture->path("iniciados.txt");
         const QString stub = programas.filePath(QStringLiteral("ferlano"));
-        grava(stub, QStringLiteral("#!/bin/sh\necho \"$QUEM $# $(pwd -P)\" >> '%1'\n").arg(marca).toUtf8());
+        writeFile(stub, QStringLiteral("#!/bin/sh\necho \"$QUEM $# $(pwd -P)\" >> '%1'\n").arg(marca).toUtf8());
         QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(programas.path()) + ':' + path);
@@ -490,11 +478,11 @@ private slots:
             QTest::mouseClick(command(fechar), Qt::LeftButton);
             QVERIFY(!m_window->isVisible());
         }
-        QTRY_COMPARE(conteudo(marca).count('\n'), 2);
+        QTRY_COMPARE(readFile(marca).count('\n'), 2);
         qputenv("PATH", path);
         qunsetenv("QUEM");
 
-        QStringList linhas = QString::fromUtf8(conteudo(marca)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList linhas = QString::fromUtf8(readFile(marca)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         linhas.sort();
         const QString pasta = QFileInfo(m_fixture->folder()).canonicalFilePath();
         QCOMPARE(linhas, QStringList({"6 0 " + pasta, "8 0 " + pasta}));
@@ -515,7 +503,7 @@ private slots:
         QTest::qWait(50);
         m_window->grab().save(dir + QStringLiteral("/backup-restauracao.png"));
         // Two messages as they read: a refused restore and a successful one.
-        grava(m_fixture->path("planilha.mdb"), "Olá");
+        writeFile(m_fixture->path("planilha.mdb"), "Olá");
         QVERIFY(QFile::copy(banco(), m_fixture->path("copia.mdb")));
         int n = 0;
         for (const QString &origem : {m_fixture->path("planilha.mdb"), m_fixture->path("copia.mdb")}) {

@@ -1,10 +1,14 @@
 // Bills to pay and to receive, opened the way a user opens them: from the main window's menu and toolbar,
 // on a real database, through the real widgets.
-#include "Connection.h"
+#include "Controls.h"
+#include "Dates.h"
 #include "Fixture.h"
+#include "Log.h"
+#include "TypeText.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
+#include "QueryPlan.h"
 #include "QueryView.h"
 #include "Settings.h"
 #include "ShadowLabel.h"
@@ -18,6 +22,7 @@
 #include "frmSaida.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
@@ -28,23 +33,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QClipboard>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <sqlite3.h>
 
 namespace {
-
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString lastLogLine()
-{
-    return ActivityLog::text().section(QStringLiteral("\r\n"), -1).mid(19);
-}
 
 int logLines()
 {
@@ -59,11 +50,6 @@ void leave(QWidget *box)
     QApplication::sendEvent(box, &out);
 }
 
-QToolButton *link(QWidget *window, const QString &name)
-{
-    return window->findChild<QToolButton *>(name);
-}
-
 } // namespace
 
 class BillsTest : public QObject
@@ -73,8 +59,7 @@ class BillsTest : public QObject
     // Opens one side through its toolbar button (the same action as its menu item).
     frmPagar *openSide(const QString &key)
     {
-        QToolBar *bar = m_main->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QWidget *button = bar->widgetForAction(m_main->command(key));
+        QWidget *button = toolbarButton(m_main.get(), m_main->command(key));
         if (!button)
             return nullptr;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -106,13 +91,7 @@ class BillsTest : public QObject
                   "('01/09/2024','70,00','Luz S.A.','Conta de luz','Custo Fixo Mensal','70,00','02/09/2024')"));
     }
 
-    static QStringList column(QTableView *grid, int col)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out << grid->model()->index(r, col).data().toString();
-        return out;
-    }
+    static QStringList column(QTableView *grid, int col) { return columnTexts(grid->model(), col); }
 
     QString rows(const QString &sql) const
     {
@@ -265,14 +244,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, index);
         frmPagar *w = openSide(key);
-        auto db = Connection::main();
-        const QByteArray sql = "EXPLAIN QUERY PLAN " + db->statement(w->view()->source()).sql;
-        sqlite3_stmt *st = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
-        QString plan;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            plan += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
-        sqlite3_finalize(st);
+        const QString plan = queryPlan(w->view()->source()).join(QLatin1Char('\n'));
         QVERIFY2(plan.contains(index), qPrintable(plan));
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
     }
@@ -305,14 +277,14 @@ private slots:
         frmPagar *w = openSide(key);
         w->grid()->setCurrentIndex(w->grid()->model()->index(2, 0)); // 10/01/2025 Aluguel
         Msg::script({QMessageBox::No});
-        QTest::mouseClick(link(w, QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(Msg::asked().last().text, QStringLiteral("Tem certeza que deseja excluir o cadastro selecionado?"));
         QCOMPARE(Msg::asked().last().icon, Msg::Icon::Question);
         QCOMPARE(w->numero(), QStringLiteral("4"));
         QCOMPARE(ActivityLog::text(), QString());
 
         Msg::script({QMessageBox::Yes});
-        QTest::mouseClick(link(w, QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(w->numero(), QStringLiteral("3"));
         QCOMPARE(w->total(), QStringLiteral("1.284,56"));
         QCOMPARE(lastLogLine(), line);
@@ -329,7 +301,7 @@ private slots:
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         frmPagar *w = openSide(QStringLiteral("Pag"));
         Msg::script({QMessageBox::Yes, QMessageBox::Ok});
-        QTest::mouseClick(link(w, QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(Msg::asked().size(), 2);
         QVERIFY(Msg::asked().last().text.startsWith(QStringLiteral("Não foi possível")));
         QCOMPARE(ActivityLog::text(), QString());
@@ -341,7 +313,7 @@ private slots:
         frmPagar *w = openSide(QStringLiteral("Pag"));
         auto opened = whenModal<frmPagar3>([](frmPagar3 *d) { d->reject(); }, 300);
         Msg::script({QMessageBox::Ok});
-        QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("DarBaixa"));
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(Msg::asked().first().text, QStringLiteral("Nenhuma conta foi selecionada."));
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::None);
@@ -405,7 +377,7 @@ private slots:
             if (visibleAfterOk)
                 d->close();
         });
-        QTest::mouseClick(link(w, QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Adicionar"));
         QVERIFY(!visibleAfterOk);
         const QString t = table(key);
         QCOMPARE(rows(QStringLiteral("SELECT \"Data de Vencimento\" AS x FROM %1 ORDER BY rowid").arg(t)), dates);
@@ -483,7 +455,7 @@ private slots:
             d->Text7()->setText(QStringLiteral("1"));
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
         });
-        QTest::mouseClick(link(w, QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Adicionar"));
         QCOMPARE(openAfterEnter, scanned);
         QCOMPARE(seen.at(1), value);
         QCOMPARE(seen.at(2), bank);
@@ -498,7 +470,7 @@ private slots:
             if (w->grid()->model()->index(r, 9).data().toString() == stored)
                 w->grid()->setCurrentIndex(w->grid()->model()->index(r, 0));
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(link(w, QStringLiteral("CopiarCodigo")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("CopiarCodigo"));
         QCOMPARE(QGuiApplication::clipboard()->text(), stored);
     }
 
@@ -515,9 +487,9 @@ private slots:
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
             d->close();
         });
-        QTest::mouseClick(link(w, QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Adicionar"));
         QCOMPARE(note, QStringLiteral("O 2º campo da linha digitável não confere"));
-        QCOMPARE(due, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(due, today());
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(Msg::asked().first().text, note);
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Receber")), QStringLiteral("0"));
@@ -765,7 +737,7 @@ private slots:
             });
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
         });
-        QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("DarBaixa"));
 
         QCOMPARE(caption, key == u"Pag" ? QStringLiteral("Pagar Conta") : QStringLiteral("Receber Conta"));
         QCOMPARE(offered, today());
@@ -820,7 +792,7 @@ private slots:
             whenModal<frmCaixa2>([](frmCaixa2 *m) { m->close(); });
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
         });
-        QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("DarBaixa"));
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Pagar WHERE \"Valor Pago\" = 'N'")), open);
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
         QCOMPARE(w->numero(), open);
@@ -888,7 +860,7 @@ private slots:
             Msg::script({QMessageBox::Ok});
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
         });
-        QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("DarBaixa"));
         QVERIFY(movementStayedOpen);
         QCOMPARE(Msg::asked().size(), 1);
         // Closing the movement dialog settles the bill without a movement, as it would with room on disk.
@@ -918,7 +890,7 @@ private slots:
             stayedOpen = d->isVisible();
             QTest::mouseClick(d->Command2(), Qt::LeftButton);
         });
-        QTest::mouseClick(link(w, QStringLiteral("DarBaixa")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("DarBaixa"));
         QVERIFY(movementStayedOpen);
         QVERIFY(stayedOpen);
         QCOMPARE(Msg::asked().size(), 2);
@@ -973,9 +945,9 @@ private slots:
         // Deleting asks, deletes for good and writes no log line.
         h->grid()->setCurrentIndex(h->grid()->model()->index(0, 0));
         Msg::script({QMessageBox::No, QMessageBox::Yes});
-        QTest::mouseClick(link(h, QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(h, QStringLiteral("Excluir"));
         QCOMPARE(h->grid()->model()->rowCount(), 2);
-        QTest::mouseClick(link(h, QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(h, QStringLiteral("Excluir"));
         QCOMPARE(h->grid()->model()->rowCount(), 1);
         QCOMPARE(Msg::asked().last().text, QStringLiteral("Tem certeza que deseja excluir o cadastro selecionado?"));
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table(key))), QStringLiteral("5"));
@@ -1009,8 +981,7 @@ private slots:
             first = d->Text3()->text();
             QTest::mouseClick(d->Command2(), Qt::LeftButton);
         });
-        QToolBar *bar = m_main->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QTest::mouseClick(bar->widgetForAction(m_main->command(QStringLiteral("Pagamento"))), Qt::LeftButton);
+        QTest::mouseClick(toolbarButton(m_main.get(), m_main->command(QStringLiteral("Pagamento"))), Qt::LeftButton);
         QCOMPARE(caption, QStringLiteral("Pagamento Parcelado"));
         QCOMPARE(preview, QStringLiteral(" + 0 x "));
         QCOMPARE(entrada, QStringLiteral("100"));

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Fixture.h"
 #include "Msg.h"
+#include "QueryPlan.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
 #include "Schema.h"
@@ -163,15 +164,7 @@ private slots:
     {
         QFETCH(QString, source);
         QFETCH(QString, index);
-        auto db = Connection::main();
-        QVERIFY(db);
-        const QByteArray plan = "EXPLAIN QUERY PLAN " + db->statement(source).sql;
-        sqlite3_stmt *st = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db->handle(), plan.constData(), -1, &st, nullptr), SQLITE_OK);
-        QString steps;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3))) + QLatin1Char('\n');
-        sqlite3_finalize(st);
+        const QString steps = queryPlan(source).join(QLatin1Char('\n'));
         QVERIFY2(steps.contains(index) && !steps.contains(QLatin1String("SCAN")), qPrintable(steps));
     }
 

@@ -1,4 +1,6 @@
 // The settings store on real files in a temporary config folder, and the activity log.
+#include "Asked.h"
+#include "Files.h"
 #include "Fixture.h"
 #include "FullDisk.h"
 #include "Msg.h"
@@ -21,33 +23,6 @@ const QByteArray GoodFile = "[Caixa]\nU=03\n\n"
                             "[log]\nlog=\\r\\n05/03/2009 14:07:31 Adicionado caixa 03\n";
 const QString Hash = QStringLiteral("pbkdf2-sha256$100000$c2FsIGRlIGNvemluaGE=$q+/9aGVsbG8gd29ybGQgaGFzaCBoZXJlIQ==");
 const QString OldLog = QStringLiteral("\r\n05/03/2009 14:07:31 Adicionado caixa 03");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QStringList asideFiles()
-{
-    return QDir(Settings::folder()).entryList({QStringLiteral("ferlano.ini.danificado-*")}, QDir::Files);
-}
-
-QStringList askedTexts()
-{
-    QStringList texts;
-    for (const Msg::Asked &a : Msg::asked())
-        texts << a.text;
-    return texts;
-}
 
 } // namespace
 
@@ -118,10 +93,10 @@ private slots:
         QCOMPARE(Settings::get(*key), absent);
         const QString path = QDir(Settings::folder()).filePath(file);
         QCOMPARE(Settings::file(*key), path);
-        writeAll(path, QStringLiteral("[Outra]\n%2=vizinho\n\n[%1]\n%2=guardado d'Água\n").arg(section, name).toUtf8());
+        writeFile(path, QStringLiteral("[Outra]\n%2=vizinho\n\n[%1]\n%2=guardado d'Água\n").arg(section, name).toUtf8());
         QCOMPARE(Settings::get(*key), QStringLiteral("guardado d'Água"));
         QVERIFY(Settings::save(*key, QStringLiteral("novo")));
-        const QByteArray text = readAll(path);
+        const QByteArray text = readFile(path);
         QVERIFY2(text.contains(QStringLiteral("[%1]\n%2=novo\n").arg(section, name).toUtf8()), text.constData());
         QVERIFY2(text.contains(QStringLiteral("[Outra]\n%1=vizinho\n").arg(name).toUtf8()), text.constData());
     }
@@ -184,7 +159,7 @@ private slots:
         QFETCH(QString, fault);
         std::unique_ptr<FullDisk> full;
         if (fault == "folder is a file") {
-            writeAll(Settings::folder(), "x");
+            writeFile(Settings::folder(), "x");
         } else if (fault == "file is a folder") {
             QVERIFY(QDir().mkpath(Settings::file(Keys::App::Ferlano)));
         } else {
@@ -192,7 +167,7 @@ private slots:
             full = std::make_unique<FullDisk>();
         }
         const QString nome = Settings::get(Keys::UsuarioNome, "<ausente>");
-        const QByteArray before = readAll(Settings::file(Keys::App::Ferlano));
+        const QByteArray before = settingsFile();
 
         QVERIFY(!Settings::save(Keys::UsuarioNome, "Bia"));
         QVERIFY(!Settings::save({{Keys::UsuarioNome, "Bia"}, {Keys::DicaSenha, "cão"}}));
@@ -205,9 +180,9 @@ private slots:
             QVERIFY(Settings::save(Keys::Moeda, "€"));
             QCOMPARE(Settings::get(Keys::UsuarioNome), QStringLiteral("Ana"));
             QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("gato"));
-            QVERIFY(!readAll(Settings::file(Keys::App::Ferlano)).contains("Bia"));
+            QVERIFY(!settingsFile().contains("Bia"));
         } else {
-            QCOMPARE(readAll(Settings::file(Keys::App::Ferlano)), before);
+            QCOMPARE(settingsFile(), before);
         }
         QCOMPARE(askedTexts(), QStringList()); // the store itself says nothing: the screen that saves does
     }
@@ -237,7 +212,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damaged);
         const QString ini = Settings::file(Keys::App::Ferlano);
-        writeAll(ini, bytes);
+        writeFile(ini, bytes);
         if (damaged)
             Msg::script({QMessageBox::Ok, QMessageBox::Ok});
         const QString hint = Settings::get(Keys::DicaSenha, "<ausente>");
@@ -262,7 +237,7 @@ private slots:
         QCOMPARE(aside.size(), 1);
         QVERIFY(aside.first().contains(QRegularExpression(R"(^ferlano\.ini\.danificado-\d{8}-\d{6}$)")));
         const QString asidePath = QDir(Settings::folder()).filePath(aside.first());
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(Msg::asked().size(), 1);
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Exclamation);
         QVERIFY2(Msg::asked().first().text.contains(asidePath), qPrintable(Msg::asked().first().text));
@@ -272,15 +247,15 @@ private slots:
         QVERIFY(Settings::save(Keys::DicaSenha, "nova"));
         QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("nova"));
         QVERIFY(ActivityLog::append(" Adicionado caixa 04"));
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(asideFiles().size(), 1);
         QCOMPARE(Msg::asked().size(), 1);
 
         // A second damage later is kept apart from the first.
-        writeAll(ini, "\xff\xfe");
+        writeFile(ini, "\xff\xfe");
         QCOMPARE(Settings::get(Keys::DicaSenha, "<ausente>"), QStringLiteral("<ausente>"));
         QCOMPARE(asideFiles().size(), 2);
-        QCOMPARE(readAll(asidePath), bytes);
+        QCOMPARE(readFile(asidePath), bytes);
         QCOMPARE(Msg::asked().size(), 2);
     }
 
@@ -300,7 +275,7 @@ private slots:
         QVERIFY(m.captured(1) <= m.captured(2) || m.captured(1).mid(6, 4) != m.captured(2).mid(6, 4));
 
         // In a file of its own beside the settings, only for the user; the settings file holds none of it.
-        QCOMPARE(QString::fromUtf8(readAll(ActivityLog::path())), log);
+        QCOMPARE(QString::fromUtf8(readFile(ActivityLog::path())), log);
         QCOMPARE(QFileInfo(ActivityLog::path()).absolutePath(),
                  QFileInfo(Settings::file(Keys::App::Ferlano)).absolutePath());
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
@@ -323,7 +298,7 @@ private slots:
         QCOMPARE(log.count("\r\n"), 4);
         QVERIFY(log.endsWith(" Adicionado caixa 05"));
         QCOMPARE(Settings::get(Keys::LogAntigo, "<ausente>"), QStringLiteral("<ausente>"));
-        QVERIFY(!readAll(Settings::file(Keys::App::Ferlano)).contains("caixa"));
+        QVERIFY(!settingsFile().contains("caixa"));
         QCOMPARE(Settings::get(Keys::DicaSenha), QStringLiteral("gato"));
         QCOMPARE(QFileInfo(ActivityLog::path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);

@@ -1,5 +1,6 @@
 // The contact book: the contacts window opened from the main window's toolbar, the contact card
 // with its photo, and the picture chooser, on a real database through the real widgets.
+#include "Controls.h"
 #include "Fixture.h"
 #include "FotoSel.h"
 #include "MDIForm1.h"
@@ -86,20 +87,11 @@ class ContactsTest : public QObject
 
     frmContatos *openContacts()
     {
-        auto *bar = m_window->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QWidget *button = bar->widgetForAction(m_window->command(QStringLiteral("Contatos")));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(toolbarButton(m_window.get(), m_window->command(QStringLiteral("Contatos"))), Qt::LeftButton);
         return qobject_cast<frmContatos *>(m_window->child(QStringLiteral("frmContatos")));
     }
 
-    static QStringList column(frmContatos *w, int col)
-    {
-        QStringList out;
-        auto *model = w->Lista()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, col).data().toString();
-        return out;
-    }
+    static QStringList column(frmContatos *w, int col) { return columnTexts(w->Lista()->model(), col); }
     static QStringList entries(frmContatos *w) { return column(w, 0); }
 
     // Clicks the row whose column col reads text, as the user picks an entry.
@@ -118,8 +110,7 @@ class ContactsTest : public QObject
     static void search(frmContatos *w, const QString &field, const QString &text)
     {
         w->Combo1()->setCurrentText(field);
-        w->Text1()->clear();
-        typeText(w->Text1(), text);
+        retype(w->Text1(), text);
         QTest::keyClick(w->Text1(), Qt::Key_Return);
     }
 
@@ -128,10 +119,7 @@ class ContactsTest : public QObject
         return qobject_cast<QLineEdit *>(card->txtFields(index));
     }
 
-    static void clickOk(frmAdicionaContato *card)
-    {
-        QTest::mouseClick(card->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    }
+    static void clickOk(frmAdicionaContato *card) { clickButton(card, QStringLiteral("cmdOK")); }
 
     // A card shown the way the contacts window shows it, without waiting for it to be closed.
     std::unique_ptr<frmAdicionaContato> card(const QString &where = {})
@@ -216,7 +204,7 @@ private slots:
         // The button again brings the same window forward; "Fechar" closes it, frame and all.
         QCOMPARE(openContacts(), w);
         QCOMPARE(m_window->area()->subWindowList().size(), 1);
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Fechar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Fechar"));
         QTRY_VERIFY(m_window->area()->subWindowList().isEmpty());
     }
 
@@ -262,7 +250,7 @@ private slots:
         else if (trigger == 1)
             QTest::keyClick(w->Combo1(), Qt::Key_Return);
         else
-            QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Pesquisar")), Qt::LeftButton);
+            clickLink(w, QStringLiteral("Pesquisar"));
         QCOMPARE(entries(w), found);
         QCOMPARE(w->countLine(), QStringLiteral("%1 item(ns) em exibição.").arg(found.size()));
         QCOMPARE(w->Combo1()->currentText(), field);
@@ -299,19 +287,19 @@ private slots:
             typeText(line(card, 0), QStringLiteral("Ana Clara"));
             clickOk(card);
         });
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Adicionar"));
         QVERIFY(*added);
         QCOMPARE(entries(w), QStringList({"Ana Clara", "SOUZA, Maria"}));
         QCOMPARE(w->countLine(), QStringLiteral("1 item(ns) em exibição."));
 
         auto opened = whenModal<frmAdicionaContato>([](frmAdicionaContato *card) { card->reject(); });
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Abrir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Abrir"));
         QVERIFY(*opened);
         QCOMPARE(entries(w), QStringList({"Ana Clara", "SOUZA, Maria"}));
 
         Msg::script({QMessageBox::Yes});
         clickRow(w, 0, QStringLiteral("SOUZA, Maria"));
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(entries(w), QStringList({"Ana Clara", "LIMA, Pedro", "SILVA, João"}));
         QCOMPARE(w->countLine(), QStringLiteral("1 item(ns) em exibição."));
     }
@@ -342,7 +330,7 @@ private slots:
 
         Msg::script({QMessageBox::Yes});
         clickRow(w, 3, QStringLiteral("Gama"));
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(Msg::asked().last().text, QStringLiteral("Tem certeza que deseja excluir o contato Maria ?"));
         QCOMPARE(db("SELECT group_concat(Empresa, ',') FROM (SELECT Empresa FROM Contatos ORDER BY rowid)"),
                  QStringLiteral("Alfa,Beta 2"));
@@ -371,9 +359,9 @@ private slots:
         QCOMPARE(company, QStringLiteral("Ateliê"));
 
         Msg::script({QMessageBox::Yes, QMessageBox::Yes});
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(entries(w), QStringList({"D'ÁVILA, Joana"}));
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(entries(w), QStringList());
         QCOMPARE(Msg::asked().size(), 2);
         QCOMPARE(Msg::asked().at(0).text, QStringLiteral("Tem certeza que deseja excluir o contato Rosa D'Ávila ?"));
@@ -386,7 +374,7 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome) VALUES ('João','Silva')"));
         frmContatos *w = openContacts();
         Msg::script({QMessageBox::No});
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Excluir")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(Msg::asked().size(), 1);
         const Msg::Asked asked = Msg::asked().first();
         QCOMPARE(asked.text, QStringLiteral("Tem certeza que deseja excluir o contato João Silva?"));
@@ -452,7 +440,7 @@ private slots:
             typeText(qobject_cast<QPlainTextEdit *>(card->txtFields(29)), QStringLiteral("Vizinho"));
             clickOk(card);
         });
-        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(w, QStringLiteral("Adicionar"));
         QVERIFY(*added);
         QCOMPARE(db("SELECT Nome || '|' || coalesce(Sobrenome, '') || '|' || [Tipo Telefone1] || '|' || Categoria "
                     "|| '|' || Tratamento || '|' || [Data de Nascimento] || '|' || Observações FROM Contatos"),

@@ -1,5 +1,6 @@
 // scripts/desktop-entries.sh: the three menu entries and the icon in the user's hicolor theme, checked as the
 // desktop reads them (desktop-file-validate, GLib's launcher) against a private XDG_DATA_HOME.
+#include "Files.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -62,10 +63,7 @@ Run install(const QString &programs, const QProcessEnvironment &env)
 QMap<QString, QString> readEntry(const QString &path)
 {
     QMap<QString, QString> keys;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return keys;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0)
@@ -80,12 +78,6 @@ QString tool(const QString &name)
     if (path.isEmpty())
         qFatal("%s is missing: scripts/deps.sh installs it", qPrintable(name));
     return path;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -173,7 +165,7 @@ private slots:
                 {QStringLiteral("launch"), m_data + QStringLiteral("/applications/") + file}, envWithData(m_data));
         QVERIFY2(launched.exitCode == 0, qPrintable(launched.output));
         QTRY_VERIFY(QFile::exists(marker));
-        QTRY_COMPARE(QString::fromUtf8(fileBytes(marker)), programs + QLatin1Char('|') + stub);
+        QTRY_COMPARE(QString::fromUtf8(readFile(marker)), programs + QLatin1Char('|') + stub);
     }
 
     // The icon at every usual size of the hicolor theme, made from our own SVG, which stands beside them.
@@ -182,7 +174,7 @@ private slots:
         const Run installed = install(m_programs, envWithData(m_data));
         QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
         const QString theme = m_data + QStringLiteral("/icons/hicolor/");
-        QCOMPARE(fileBytes(theme + QStringLiteral("scalable/apps/ferlano.svg")), fileBytes(SourceSvg));
+        QCOMPARE(readFile(theme + QStringLiteral("scalable/apps/ferlano.svg")), readFile(SourceSvg));
         for (const int size : PngSizes) {
             const QString png = theme + QStringLiteral("%1x%1/apps/ferlano.png").arg(size);
             const QImage image(png);
@@ -205,7 +197,7 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("[Desktop Entry]\nType=Application\nName=Outro\nExec=outro\n");
         other.close();
-        const QByteArray otherBefore = fileBytes(other.fileName());
+        const QByteArray otherBefore = readFile(other.fileName());
 
         QVERIFY(install(m_programs, envWithData(m_data)).exitCode == 0);
         const QString moved = m_tmp->filePath(QStringLiteral("Nova pasta"));
@@ -214,7 +206,7 @@ private slots:
 
         const QDir apps(m_data + QStringLiteral("/applications"));
         QCOMPARE(apps.entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList(EntryFiles) << "outro.desktop");
-        QCOMPARE(fileBytes(other.fileName()), otherBefore);
+        QCOMPARE(readFile(other.fileName()), otherBefore);
         for (const QString &file : EntryFiles) {
             const auto keys = readEntry(apps.filePath(file));
             QVERIFY2(keys.value("Exec").startsWith(QStringLiteral("\"%1/").arg(moved)), qPrintable(keys.value("Exec")));

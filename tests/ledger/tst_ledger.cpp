@@ -1,5 +1,10 @@
 // The ledger window and its movement dialogs, on a real database through the real widgets.
+#include "Controls.h"
+#include "Dates.h"
 #include "Fixture.h"
+#include "Log.h"
+#include "MDIForm1.h"
+#include "TypeText.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryView.h"
@@ -8,7 +13,6 @@
 #include "frmCaixa.h"
 #include "frmCaixa2.h"
 #include "frmCaixa3.h"
-#include "MDIForm1.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,22 +48,9 @@ class LedgerTest : public QObject
         return ledger;
     }
 
-    static QStringList column(frmCaixa &ledger, int col)
-    {
-        QStringList out;
-        auto *model = ledger.grid()->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, col).data().toString();
-        return out;
-    }
+    static QStringList column(frmCaixa &ledger, int col) { return columnTexts(ledger.grid()->model(), col); }
 
-    static void chooseCategory(frmCaixa &ledger, const QString &text)
-    {
-        ledger.Combo2()->lineEdit()->clear();
-        typeText(ledger.Combo2()->lineEdit(), text);
-    }
-
-    QString lastLogLine() const { return ActivityLog::text().section(QStringLiteral("\r\n"), -1).mid(19); }
+    static void chooseCategory(frmCaixa &ledger, const QString &text) { retype(ledger.Combo2()->lineEdit(), text); }
 
 private slots:
     void init() { m_fixture = std::make_unique<Fixture>(); }
@@ -291,7 +282,7 @@ private slots:
             rowsWhileOpen = ledger->grid()->model()->rowCount();
             d->close();
         });
-        QTest::mouseClick(ledger->findChild<QToolButton *>(QStringLiteral("Adicionar")), Qt::LeftButton);
+        clickLink(ledger, QStringLiteral("Adicionar"));
         QCOMPARE(rowsWhileOpen, 0);
         QCOMPARE(Msg::asked().size(), 1);
         m_fixture->exec(QStringLiteral("DROP TRIGGER cheio"));
@@ -411,7 +402,7 @@ private slots:
         auto ledger = openLedger();
         frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
         dialog.show();
-        QCOMPARE(dialog.Text1()->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(dialog.Text1()->text(), today());
         QCOMPARE(dialog.conta(), QStringLiteral("01"));
         dialog.Text1()->clear();
         typeText(dialog.Text1(), date);

@@ -1,5 +1,6 @@
 // The accounts register (frmCaixas, frmCaixas2) and the categories register (frmLanc, frmLanc2)
 // over a real database: numbering, what is stored and listed, the log lines, and failed writes.
+#include "Controls.h"
 #include "Fixture.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -52,29 +53,13 @@ class RegistersTest : public QObject
     // Types the texts into Text1, Text2, ... replacing what the fields held.
     static void fill(QWidget *dialog, const QStringList &texts)
     {
-        for (int i = 0; i < texts.size(); ++i) {
-            field(dialog, i + 1)->clear();
-            typeText(field(dialog, i + 1), texts[i]);
-        }
+        for (int i = 0; i < texts.size(); ++i)
+            retype(field(dialog, i + 1), texts[i]);
     }
 
-    static void clickOK(QWidget *dialog)
-    {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-    }
+    static void clickOK(QWidget *dialog) { clickButton(dialog, QStringLiteral("Command1")); }
 
-    static void clickLink(RegisterWindow *w, const QString &caption)
-    {
-        QTest::mouseClick(w->findChild<QToolButton *>(caption), Qt::LeftButton);
-    }
-
-    static QStringList column(RegisterWindow *w, int gridColumn)
-    {
-        QStringList out;
-        for (int r = 0; r < w->model()->rowCount(); ++r)
-            out << w->model()->index(r, gridColumn).data().toString();
-        return out;
-    }
+    static QStringList column(RegisterWindow *w, int gridColumn) { return columnTexts(w->model(), gridColumn); }
 
     static void selectRow(RegisterWindow *w, int row) { w->grid()->setCurrentIndex(w->model()->index(row, 0)); }
 
@@ -97,7 +82,7 @@ class RegistersTest : public QObject
         return out;
     }
 
-    QString scalar(const QString &sql) const { return m_fixture->scalar(sql); }
+    QString scalar(const QString &sql, const QStringList &params = {}) const { return m_fixture->scalar(sql, params); }
 
     static int criticalMessages()
     {
@@ -195,7 +180,7 @@ private slots:
 
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '%1'").arg(stored)),
+        QCOMPARE(scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = ?"), {stored}),
                  QStringLiteral("Conta nova"));
         QVERIFY(column(w, 0).contains(stored));
         QCOMPARE(logMessages(), QStringList{" Adicionado caixa " + stored});
@@ -355,8 +340,8 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(w->model()->rowCount(), 13);
         QCOMPARE(w->model()->index(row, 0).data().toString(), description);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM \"Tipos de Lançamentos\" WHERE \"Descrição\" = '%1'")
-                            .arg(QString(description).replace(u'\'', QStringLiteral("''")))),
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM \"Tipos de Lançamentos\" WHERE \"Descrição\" = ?"),
+                        {description}),
                  QStringLiteral("1"));
         QCOMPARE(logMessages(), QStringList{" Adicionado tipo de lançamento " + description});
     }

@@ -1,5 +1,6 @@
 // The main window: its menus and toolbar, one instance per child window, the menu bar of the
 // active child, the backup start and ending the program.
+#include "Controls.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Msg.h"
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(child);
         const int open = int(m_window->area()->subWindowList().size());
         if (link) {
-            QTest::mouseClick(child->findChild<QToolButton *>(QStringLiteral("Fechar")), Qt::LeftButton);
+            clickLink(child, QStringLiteral("Fechar"));
         } else {
             QAction *fechar = nullptr;
             for (QAction *a : m_window->menuBar()->actions().first()->menu()->actions())
@@ -144,8 +145,7 @@ private slots:
         for (QAction *a : menu->actions())
             items << a->text().remove(QLatin1Char('&'));
         QCOMPARE(items, QStringList({"Cadastro de Contas", "Categorias de Lançamentos"}));
-        auto *toolbar = m_window->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
-        QWidget *button = toolbar->widgetForAction(m_window->command(QStringLiteral("Tabelas")));
+        QWidget *button = toolbarButton(m_window.get(), m_window->command(QStringLiteral("Tabelas")));
         // Right under the button (the desktop may push it sideways to keep it on the screen).
         QCOMPARE(menu->pos().y(), button->mapToGlobal(QPoint(0, button->height())).y());
         menu->close();

@@ -1,11 +1,13 @@
 // The options dialog: the user's data, the hidden settings it carries, and its link to the password.
+#include "Controls.h"
+#include "Files.h"
 #include "Fixture.h"
-#include "SettingsFault.h"
 #include "FullDisk.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "SettingsFault.h"
 #include "TypeText.h"
 #include "frmOpc.h"
 #include "frmSenhas.h"
@@ -31,23 +33,9 @@ QString user(const Keys::Key &key)
     return Settings::get(key, "<ausente>");
 }
 
-QByteArray settingsFile()
-{
-    QFile f(Settings::file(Keys::App::Ferlano));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QLineEdit *field(QWidget *w, const QString &key)
 {
-    auto *edit = w->findChild<QLineEdit *>("txt" + key);
-    if (!edit)
-        qFatal("no field %s", qPrintable(key));
-    return edit;
-}
-
-void click(QWidget *w, const char *name)
-{
-    QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    return childNamed<QLineEdit>(w, "txt" + key);
 }
 
 // The field's top left corner in the dialog.
@@ -151,7 +139,7 @@ private slots:
         QVERIFY(dialog.findChild<QCheckBox *>("chk15")->isChecked());
         QVERIFY(!dialog.findChild<QCheckBox *>("chkTP")->isChecked());
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), QStringLiteral("Euro (€)"));
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         for (int i = 0; i < UserKeys.size(); ++i)
             QCOMPARE(user(UserKeys[i]), values[i]);
@@ -201,7 +189,7 @@ private slots:
         frmOpc dialog;
         QCOMPARE(dialog.findChild<QComboBox *>("cboMoeda")->currentText(), shown);
         dialog.show();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(Settings::get(Keys::Moeda), after);
     }
 
@@ -216,7 +204,7 @@ private slots:
         QTest::keyClicks(field(&dialog, "ESTA"), "spx");
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("sp")); // a third letter cannot be typed
         QTest::keyClicks(field(&dialog, "CEP"), "  01310 ");            // no field is trimmed or checked
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user(Keys::UsuarioNome), QStringLiteral("Ana d'Ávila Conceição"));
         QCOMPARE(user(Keys::UsuarioUF), QStringLiteral("sp"));
         QCOMPARE(user(Keys::UsuarioCEP), QStringLiteral("  01310 "));
@@ -230,7 +218,7 @@ private slots:
         QLineEdit *nome = field(&dialog, "NOME");
         nome->selectAll();
         QTest::keyClick(nome, Qt::Key_Delete);
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user(Keys::UsuarioNome), QString()); // saved empty, not removed
     }
 
@@ -240,7 +228,7 @@ private slots:
         frmOpc dialog;
         QCOMPARE(field(&dialog, "ESTA")->text(), QStringLiteral("Sã"));
         dialog.show();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         QCOMPARE(user(Keys::UsuarioUF), QStringLiteral("São Paulo"));
     }
 
@@ -257,7 +245,7 @@ private slots:
             if (esc)
                 QTest::keyClick(field(&dialog, "MAIL"), Qt::Key_Escape);
             else
-                click(&dialog, "cmdCancelar");
+                clickButton(&dialog, "cmdCancelar");
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(!dialog.isVisible());
             QCOMPARE(settingsFile(), before);
@@ -297,7 +285,7 @@ private slots:
         QTest::keyClicks(field(&dialog, "CIDA"), "Recife");
         if (fault == "full disk")
             full = std::make_unique<FullDisk>();
-        click(&dialog, "cmdSalvar");
+        clickButton(&dialog, "cmdSalvar");
         full.reset();
 
         QCOMPARE(Msg::asked().size(), 1);
@@ -315,7 +303,7 @@ private slots:
         if (fault == "full disk") {
             QCOMPARE(Settings::get(Keys::Moeda), QStringLiteral("€"));
             QCOMPARE(Settings::get(Keys::Calendario15, "<ausente>"), QStringLiteral("<ausente>"));
-            click(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
+            clickButton(&dialog, "cmdSalvar"); // with room again, the same Salvar stores what is typed
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(user(Keys::UsuarioNome), QStringLiteral("Bia d'Ávila"));
             QCOMPARE(user(Keys::UsuarioCidade), QStringLiteral("Recife"));
@@ -335,12 +323,12 @@ private slots:
             senhas->findChild<QLineEdit *>("txtConfirma")->setText("Chave9");
             QTest::mouseClick(senhas->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
         });
-        click(&dialog, "lnkSenha");
+        clickButton(&dialog, "lnkSenha");
         QVERIFY(*ran);
         QCOMPARE(title, QStringLiteral("Definir Senha"));
         QVERIFY(dialog.isVisible()); // the options stay open behind it
         QVERIFY(Password::check("Chave9"));
-        click(&dialog, "cmdCancelar");
+        clickButton(&dialog, "cmdCancelar");
         QVERIFY(Password::check("Chave9")); // set by its own dialog, not by the options' Salvar
     }
 

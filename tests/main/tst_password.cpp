@@ -1,11 +1,14 @@
 // The log-in password (hashed in the settings), the set-password, log-in and hint dialogs.
+#include "Asked.h"
+#include "Controls.h"
+#include "Files.h"
 #include "Fixture.h"
-#include "SettingsFault.h"
 #include "FullDisk.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Password.h"
 #include "Settings.h"
+#include "SettingsFault.h"
 #include "TypeText.h"
 #include "frmDicaSenha.h"
 #include "frmLogin.h"
@@ -62,38 +65,9 @@ QString hint(const QString &absent = QStringLiteral("<ausente>"))
     return Settings::get(Keys::DicaSenha, absent);
 }
 
-QByteArray settingsFile()
-{
-    QFile f(Settings::file(Keys::App::Ferlano));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 void type(QWidget *w, const char *name, const QString &text)
 {
-    auto *edit = child<QLineEdit>(w, name);
-    edit->clear();
-    typeText(edit, text);
-}
-
-void click(QWidget *w, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-}
-
-QStringList askedTexts()
-{
-    QStringList texts;
-    for (const Msg::Asked &a : Msg::asked())
-        texts << a.text;
-    return texts;
+    retype(childNamed<QLineEdit>(w, name), text);
 }
 
 } // namespace
@@ -210,7 +184,7 @@ private slots:
         frmLogin login;
         login.show();
         type(&login, "txtSenha", "Antiga");
-        click(&login, "cmdOK");
+        clickButton(&login, "cmdOK");
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QVERIFY(Password::isArgon2id(stored()));
         QVERIFY(Password::check("Antiga"));
@@ -252,7 +226,7 @@ private slots:
         frmLogin login;
         login.show();
         type(&login, "txtSenha", typed);
-        click(&login, "cmdOK");
+        clickButton(&login, "cmdOK");
         if (!accepted) {
             QCOMPARE(askedTexts(), QStringList{Incorrect});
             QVERIFY(login.isVisible());
@@ -346,7 +320,7 @@ private slots:
         type(&dialog, "txtNova", nova);
         type(&dialog, "txtConfirma", confirma);
         type(&dialog, "txtDica", "o nome do gato");
-        click(&dialog, "cmdOK");
+        clickButton(&dialog, "cmdOK");
 
         if (!message.isEmpty()) {
             QCOMPARE(askedTexts(), QStringList{message});
@@ -384,7 +358,7 @@ private slots:
         dialog.show();
         type(&dialog, "txtNova", "abc");
         type(&dialog, "txtConfirma", "abc");
-        QTest::keyClick(child<QLineEdit>(&dialog, "txtConfirma"), Qt::Key_Return); // OK is the default
+        QTest::keyClick(childNamed<QLineEdit>(&dialog, "txtConfirma"), Qt::Key_Return); // OK is the default
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(Password::check("abc", outra));
         QVERIFY(!Password::isSet());
@@ -403,9 +377,9 @@ private slots:
             type(&dialog, "txtConfirma", "x");
             type(&dialog, "txtDica", "nova");
             if (esc)
-                QTest::keyClick(child<QLineEdit>(&dialog, "txtDica"), Qt::Key_Escape);
+                QTest::keyClick(childNamed<QLineEdit>(&dialog, "txtDica"), Qt::Key_Escape);
             else
-                click(&dialog, "cmdCancelar");
+                clickButton(&dialog, "cmdCancelar");
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(!dialog.isVisible());
             QCOMPARE(settingsFile(), before);
@@ -445,7 +419,7 @@ private slots:
         type(&dialog, "txtDica", "o gato");
         if (fault == "full disk")
             full = std::make_unique<FullDisk>();
-        click(&dialog, "cmdOK");
+        clickButton(&dialog, "cmdOK");
         full.reset();
 
         QCOMPARE(Msg::asked().size(), 1);
@@ -456,8 +430,8 @@ private slots:
         QCOMPARE(asked.title, QStringLiteral("Ferlano"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(child<QLineEdit>(&dialog, "txtNova")->text(), QStringLiteral("Nova d'Água"));
-        QCOMPARE(child<QLineEdit>(&dialog, "txtDica")->text(), QStringLiteral("o gato"));
+        QCOMPARE(childNamed<QLineEdit>(&dialog, "txtNova")->text(), QStringLiteral("Nova d'Água"));
+        QCOMPARE(childNamed<QLineEdit>(&dialog, "txtDica")->text(), QStringLiteral("o gato"));
         QCOMPARE(stored(), before);
         QCOMPARE(hint(), hintBefore);
         if (fault == "full disk") {
@@ -467,7 +441,7 @@ private slots:
             QCOMPARE(hint(), QStringLiteral("antiga"));
 
             // Once the disk has room, the same OK stores what is still typed.
-            click(&dialog, "cmdOK");
+            clickButton(&dialog, "cmdOK");
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QVERIFY(Password::check("Nova d'Água"));
             QCOMPARE(hint(), QStringLiteral("o gato"));
@@ -494,7 +468,7 @@ private slots:
             LowMemory low;
             QVERIFY(!Password::hash("Nova"));
             QVERIFY(!Password::save("Nova"));
-            click(&dialog, "cmdOK");
+            clickButton(&dialog, "cmdOK");
         }
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Não foi possível proteger a senha nova: faltou memória."
                                                           "\n\nNada foi alterado: a senha e a dica continuam "
@@ -504,7 +478,7 @@ private slots:
         QCOMPARE(stored(), before);
         QCOMPARE(hint(), QStringLiteral("antiga"));
 
-        click(&dialog, "cmdOK"); // with memory again, the same OK stores what is still typed
+        clickButton(&dialog, "cmdOK"); // with memory again, the same OK stores what is still typed
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(Password::isArgon2id(stored()));
         QVERIFY(Password::check("Nova"));
@@ -515,15 +489,16 @@ private slots:
     {
         frmSenhas senhas;
         frmLogin login;
-        for (QLineEdit *edit : {child<QLineEdit>(&senhas, "txtAtual"), child<QLineEdit>(&senhas, "txtNova"),
-                                child<QLineEdit>(&senhas, "txtConfirma"), child<QLineEdit>(&login, "txtSenha")}) {
+        for (QLineEdit *edit :
+             {childNamed<QLineEdit>(&senhas, "txtAtual"), childNamed<QLineEdit>(&senhas, "txtNova"),
+              childNamed<QLineEdit>(&senhas, "txtConfirma"), childNamed<QLineEdit>(&login, "txtSenha")}) {
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
             QCOMPARE(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit), int('*'));
         }
-        QCOMPARE(child<QLineEdit>(&senhas, "txtDica")->echoMode(), QLineEdit::Normal);
-        QCOMPARE(child<QLineEdit>(&senhas, "txtAtual")->accessibleName(), QStringLiteral("Senha atual"));
-        QCOMPARE(child<QLineEdit>(&senhas, "txtConfirma")->accessibleName(), QStringLiteral("Confirme a senha"));
-        QVERIFY(child<QLineEdit>(&login, "txtSenha")->font().bold());
+        QCOMPARE(childNamed<QLineEdit>(&senhas, "txtDica")->echoMode(), QLineEdit::Normal);
+        QCOMPARE(childNamed<QLineEdit>(&senhas, "txtAtual")->accessibleName(), QStringLiteral("Senha atual"));
+        QCOMPARE(childNamed<QLineEdit>(&senhas, "txtConfirma")->accessibleName(), QStringLiteral("Confirme a senha"));
+        QVERIFY(childNamed<QLineEdit>(&login, "txtSenha")->font().bold());
     }
 
     void keyboardOrder_data()
@@ -563,10 +538,10 @@ private slots:
         QVERIFY(!(login.windowFlags() & Qt::WindowCloseButtonHint));
         for (const QString &wrong : {QStringLiteral("errada"), QStringLiteral("segredo"), QStringLiteral("Segredo ")}) {
             type(&login, "txtSenha", wrong);
-            click(&login, "cmdOK");
+            clickButton(&login, "cmdOK");
             QVERIFY(login.isVisible());
             QCOMPARE(login.result(), int(QDialog::Rejected));
-            QCOMPARE(child<QLineEdit>(&login, "txtSenha")->text(), wrong);
+            QCOMPARE(childNamed<QLineEdit>(&login, "txtSenha")->text(), wrong);
         }
         QCOMPARE(askedTexts(), QStringList(3, Incorrect));
         for (const Msg::Asked &a : Msg::asked()) {
@@ -574,7 +549,7 @@ private slots:
             QCOMPARE(a.title, QStringLiteral("Ferlano"));
         }
         type(&login, "txtSenha", "Segredo");
-        QTest::keyClick(child<QLineEdit>(&login, "txtSenha"), Qt::Key_Return);
+        QTest::keyClick(childNamed<QLineEdit>(&login, "txtSenha"), Qt::Key_Return);
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QVERIFY(!login.isVisible());
         QCOMPARE(Msg::asked().size(), 3);
@@ -588,9 +563,9 @@ private slots:
             login.show();
             type(&login, "txtSenha", "Segredo");
             if (esc)
-                QTest::keyClick(child<QLineEdit>(&login, "txtSenha"), Qt::Key_Escape);
+                QTest::keyClick(childNamed<QLineEdit>(&login, "txtSenha"), Qt::Key_Escape);
             else
-                click(&login, "cmdCancelar");
+                clickButton(&login, "cmdCancelar");
             QCOMPARE(login.result(), int(QDialog::Rejected));
             QVERIFY(!login.isVisible());
         }
@@ -601,12 +576,12 @@ private slots:
     {
         frmLogin login;
         login.show();
-        auto *picture = child<QWidget>(&login, "Picture1");
+        auto *picture = childNamed<QWidget>(&login, "Picture1");
         QCOMPARE(picture->width(), login.width());
         QCOMPARE(picture->y(), 0);
         const QImage image = picture->grab().toImage();
         QVERIFY(image.pixelColor(5, 5).blue() > image.pixelColor(5, 5).red()); // a blue sky at the corner
-        auto *welcome = child<QLabel>(&login, "lblBemVindo");
+        auto *welcome = childNamed<QLabel>(&login, "lblBemVindo");
         QCOMPARE(welcome->text(), QStringLiteral("Bem-vindo ao Ferlano"));
         QVERIFY(welcome->font().bold());
         QVERIFY(welcome->y() > picture->height() - 1);
@@ -616,10 +591,10 @@ private slots:
     {
         frmDicaSenha dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Ferlano"));
-        QCOMPARE(child<QLabel>(&dialog, "lblDica")->text(),
+        QCOMPARE(childNamed<QLabel>(&dialog, "lblDica")->text(),
                  QStringLiteral("Dica de Senha: nenhuma dica de senha foi definida."));
-        QCOMPARE(child<QLabel>(&dialog, "lblDica")->textFormat(), Qt::PlainText); // the user's text, never markup
-        QCOMPARE(child<QLabel>(&dialog, "lblNota")->text(),
+        QCOMPARE(childNamed<QLabel>(&dialog, "lblDica")->textFormat(), Qt::PlainText); // the user's text, never markup
+        QCOMPARE(childNamed<QLabel>(&dialog, "lblNota")->text(),
                  QStringLiteral("Lembramos que o programa não vem com senha para entrar. Se está pedindo senha, ela "
                                 "foi colocada pelo usuário."));
         dialog.show();
@@ -634,13 +609,13 @@ private slots:
         senhas.show();
         type(&senhas, "txtNova", "abc");
         type(&senhas, "txtConfirma", "abc");
-        click(&senhas, "cmdOK");
+        clickButton(&senhas, "cmdOK");
         QCOMPARE(hint(), QString());
 
         frmDicaSenha dialog;
-        QCOMPARE(child<QLabel>(&dialog, "lblDica")->text(), QStringLiteral("Dica de Senha: "));
+        QCOMPARE(childNamed<QLabel>(&dialog, "lblDica")->text(), QStringLiteral("Dica de Senha: "));
         dialog.show();
-        QTest::keyClick(child<QPushButton>(&dialog, "cmdOK"), Qt::Key_Return);
+        QTest::keyClick(childNamed<QPushButton>(&dialog, "cmdOK"), Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
@@ -651,7 +626,7 @@ private slots:
         frmLogin login;
         login.show();
         type(&login, "txtSenha", "meio");
-        auto *link = child<QPushButton>(&login, "lnkDica");
+        auto *link = childNamed<QPushButton>(&login, "lnkDica");
         QCOMPARE(link->text(), QStringLiteral("Dica de Senha"));
         QCOMPARE(link->accessibleName(), QStringLiteral("Dica de Senha"));
         QVERIFY(link->focusPolicy() & Qt::TabFocus);
@@ -667,7 +642,7 @@ private slots:
         QCOMPARE(shown, QStringLiteral("Dica de Senha: <b>o gato</b>"));
         QVERIFY(login.isVisible());
         QCOMPARE(login.result(), int(QDialog::Rejected));
-        QCOMPARE(child<QLineEdit>(&login, "txtSenha")->text(), QStringLiteral("meio"));
+        QCOMPARE(childNamed<QLineEdit>(&login, "txtSenha")->text(), QStringLiteral("meio"));
     }
 
 private:

@@ -1,4 +1,5 @@
 // The start-up sequence: splash, first start of this version, tutorial and log-in.
+#include "Files.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(*tutorial);
         QVERIFY(!*login);
         QCOMPARE(Msg::asked().size(), 1);
-        const QStringList aside = QDir(Settings::folder()).entryList({"ferlano.ini.danificado-*"}, QDir::Files);
+        const QStringList aside = asideFiles();
         QCOMPARE(aside.size(), 1);
         QVERIFY(Msg::asked().first().text.contains(QDir(Settings::folder()).filePath(aside.first())));
         QFile kept(QDir(Settings::folder()).filePath(aside.first()));

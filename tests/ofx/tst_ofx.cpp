@@ -4,6 +4,7 @@
 #include "ExtratoOfx.h"
 #include "Fixture.h"
 #include "Import.h"
+#include "Log.h"
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
@@ -107,7 +108,6 @@ class OfxTest : public QObject
     {
         return m_fixture->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
     }
-    QString lastLogLine() const { return ActivityLog::text().section(QStringLiteral("\r\n"), -1).mid(19); }
 
 private slots:
     void init()

@@ -3,6 +3,7 @@
 // contact catalogues' filter, the CSV files, the pie chart's pixels and the command line.
 #include "Connection.h"
 #include "Contas.h"
+#include "Dates.h"
 #include "Extrato.h"
 #include "Fixture.h"
 #include "LinhaDeComando.h"
@@ -387,7 +388,7 @@ private slots:
                         "INSERT INTO Caixas (\"Código\", \"Descrição\") VALUES ('02', 'Banco');");
         frmRelCaixa dialog;
         dialog.show();
-        QCOMPARE(dialog.Text2()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(dialog.Text2()->text(), today());
         QCOMPARE(dialog.Text1()->text(), QDate::currentDate().addMonths(-1).toString("dd/MM/yyyy"));
         dialog.Text1()->setText("01/01/2009");
         dialog.Text2()->setText("31/12/2009");

@@ -2,6 +2,8 @@
 // window's menu), and printed by "ferlano --totalizadores" / "--previsao" on the command line.
 #include "AmountText.h"
 #include "DateText.h"
+#include "Dates.h"
+#include "Files.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
@@ -77,11 +79,6 @@ QStringList forecastExample()
             QStringLiteral("Receber - Pagar: 900,00"),
             QString(),
             QStringLiteral("Total Geral: 2.069,50")};
-}
-
-QString today()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QAction *arquivoItem(MDIForm1 &window, const QString &caption)
@@ -265,10 +262,7 @@ private slots:
     {
         QFETCH(int, key);
         m_fixture->exec(QString::fromUtf8(Example));
-        const QByteArray before = [&] {
-            QFile f(m_fixture->path(QStringLiteral("bdados.mdb")));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = readFile(m_fixture->path(QStringLiteral("bdados.mdb")));
         MDIForm1 main;
         main.show();
         QAction *item = arquivoItem(main, QStringLiteral("Totalizadores"));

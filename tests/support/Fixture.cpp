@@ -46,14 +46,17 @@ void Fixture::exec(const QString &sql) const
         qFatal("fixture exec: %s", qPrintable(error));
 }
 
-QString Fixture::scalar(const QString &sql) const
+QString Fixture::scalar(const QString &sql, const QStringList &params) const
 {
     auto db = Connection::open(m_dir.filePath(QStringLiteral("bdados.mdb")), Connection::Mode::Existing);
     sqlite3_stmt *st = nullptr;
     QString out;
-    if (db && sqlite3_prepare_v2(db->handle(), sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (db && sqlite3_prepare_v2(db->handle(), sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(st, i + 1, params[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    }
     sqlite3_finalize(st);
     return out;
 }

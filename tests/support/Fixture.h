@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -16,7 +17,9 @@ public:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // Runs SQL straight on bdados.mdb (to lay out a test's rows or read them back).
     void exec(const QString &sql) const;
-    QString scalar(const QString &sql) const;
+    // The first column of the first row; each ? of sql is bound to the next of params, so a value with
+    // an apostrophe is looked up as typed.
+    QString scalar(const QString &sql, const QStringList &params = {}) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QTest>
 
 // Types any text key by key, accents and all (QTest::keyClicks takes only ASCII).
@@ -11,4 +12,11 @@ inline void typeText(QWidget *widget, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Replaces what a box holds with text, typed key by key.
+inline void retype(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    typeText(edit, text);
 }

@@ -1,4 +1,5 @@
 // The today dashboard and its search, driven through the main window.
+#include "Dates.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
@@ -489,7 +490,7 @@ private slots:
         m_main->Contatos();
         m_fixture->exec(QStringLiteral("INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, [Valor Pago]) "
                                        "VALUES ('%1','7,00','Pão','N')")
-                            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+                            .arg(today()));
         QCOMPARE(h->Label1()->text(), QStringLiteral("Nenhuma conta a pagar hoje."));
         m_main->Hoje();
         QCOMPARE(h->Label1()->text(), QStringLiteral("Pão [7,00]"));

@@ -1,4 +1,5 @@
 // The tutorial slide show and the about box, driven through their click areas and buttons.
+#include "Controls.h"
 #include "frmAbout.h"
 #include "frmTutorial.h"
 
@@ -13,14 +14,7 @@ class TutorialTest : public QObject
 private:
     static QAbstractButton *area(const QWidget *window, const char *name)
     {
-        auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
-        if (!button)
-            qFatal("no click area %s", name);
-        return button;
-    }
-    static void click(const QWidget *window, const char *name)
-    {
-        QTest::mouseClick(area(window, name), Qt::LeftButton);
+        return childNamed<QAbstractButton>(window, QString::fromLatin1(name));
     }
     static void verifyWelcome(const frmTutorial &t)
     {
@@ -57,18 +51,18 @@ private slots:
     {
         frmTutorial t;
         t.show();
-        click(&t, "tutorial");
+        clickButton(&t, "tutorial");
         QCOMPARE(t.slide(), 1);
         QCOMPARE(t.picture(), 1);
         QVERIFY(!area(&t, "tutorial")->isVisible());
         QVERIFY(!area(&t, "contato")->isVisible());
         QVERIFY(area(&t, "voltar")->isVisible());
         for (int n = 2; n <= 14; ++n) {
-            click(&t, "avancar");
+            clickButton(&t, "avancar");
             QCOMPARE(t.picture(), n);
         }
         QVERIFY(t.isVisible());
-        click(&t, "avancar");
+        clickButton(&t, "avancar");
         QVERIFY(!t.isVisible());
     }
 
@@ -76,14 +70,14 @@ private slots:
     {
         frmTutorial t;
         t.show();
-        click(&t, "tutorial");
-        click(&t, "avancar");
-        click(&t, "voltar");
+        clickButton(&t, "tutorial");
+        clickButton(&t, "avancar");
+        clickButton(&t, "voltar");
         QCOMPARE(t.picture(), 1);
-        click(&t, "voltar");
+        clickButton(&t, "voltar");
         verifyWelcome(t);
         QVERIFY(t.isVisible());
-        click(&t, "tutorial"); // the welcome page's buttons work again
+        clickButton(&t, "tutorial"); // the welcome page's buttons work again
         QCOMPARE(t.slide(), 1);
     }
 
@@ -100,10 +94,10 @@ private slots:
         frmTutorial t;
         t.show();
         if (forward >= 0)
-            click(&t, "tutorial");
+            clickButton(&t, "tutorial");
         for (int i = 0; i < forward; ++i)
-            click(&t, "avancar");
-        click(&t, "fechar");
+            clickButton(&t, "avancar");
+        clickButton(&t, "fechar");
         QVERIFY(!t.isVisible());
     }
 
@@ -111,7 +105,7 @@ private slots:
     {
         frmTutorial t;
         t.show();
-        click(&t, "programa");
+        clickButton(&t, "programa");
         QVERIFY(!t.isVisible());
     }
 
@@ -128,8 +122,8 @@ private slots:
         QFETCH(int, number);
         frmTutorial t;
         t.show();
-        click(&t, "tutorial");
-        click(&t, "avancar");
+        clickButton(&t, "tutorial");
+        clickButton(&t, "avancar");
         t.setSlide(number);
         t.mostraSlide();
         QCOMPARE(t.picture(), 2);

@@ -1,0 +1,2 @@
+#pragma once
+// #include "Screen.h" in a comment includes nothing.
