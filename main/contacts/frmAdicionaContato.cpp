@@ -1,5 +1,6 @@
 #include "frmAdicionaContato.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "PhotoFrame.h"
 #include "Programs.h"
 #include "QueryView.h"
@@ -62,7 +63,7 @@ QLabel *section(const QString &caption, QWidget *parent)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #203a66;"));
+    l->setStyleSheet(Palette::headingStyle());
     return l;
 }
 
