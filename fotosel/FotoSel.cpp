@@ -1,4 +1,5 @@
 #include "FotoSel.h"
+#include "Palette.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -41,8 +42,7 @@ FotoSel::FotoSel(QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
     m_preview->setAccessibleName(QStringLiteral("Pré-visualização"));
     m_preview->setFixedSize(PreviewSide, PreviewSide);
     m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setStyleSheet(
-        QStringLiteral("QLabel { background: #202020; color: #d0d0d0; border: 1px solid #808080; }"));
+    m_preview->setStyleSheet(Palette::previewStyle());
     m_preview->setWordWrap(true);
     column->addWidget(caption);
     column->addWidget(m_preview);

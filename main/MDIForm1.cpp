@@ -1,6 +1,7 @@
 #include "MDIForm1.h"
 #include "ChildWindow.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "Programs.h"
 #include "Ui.h"
 #include "frmAbout.h"
@@ -36,7 +37,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_area(new QMdiArea(t
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Ferlano"));
     m_area->setObjectName(QStringLiteral("area"));
-    m_area->setBackground(Qt::white);
+    m_area->setBackground(Palette::sheet());
     m_area->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::childActivated);
@@ -145,8 +146,7 @@ void MDIForm1::buildToolbar()
             m_toolbar->addAction(m_commands.value(QString::fromUtf8(key)));
     }
     // Flat buttons, raised only under the pointer.
-    m_toolbar->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 3px 6px; }"
-                                            "QToolButton:hover { border: 1px solid #9ab; border-radius: 3px; }"));
+    m_toolbar->setStyleSheet(Palette::flatToolbarStyle());
 }
 
 void MDIForm1::toolbarClick(const QString &key)

@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 #include "Ui.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "Password.h"
 #include "frmDicaSenha.h"
 
@@ -145,7 +146,7 @@ frmLogin::frmLogin(QWidget *parent)
     m_senha = new QLineEdit;
     m_senha->setObjectName(QStringLiteral("txtSenha"));
     m_senha->setEchoMode(QLineEdit::Password);
-    m_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    m_senha->setStyleSheet(Palette::passwordStyle());
     QFont big = m_senha->font();
     big.setPointSizeF(14);
     big.setBold(true);

@@ -1,5 +1,6 @@
 #include "frmOpc.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "Settings.h"
 #include "TopStrip.h"
 #include "Ui.h"
@@ -30,10 +31,10 @@ QWidget *section(const QString &title)
     f.setPointSizeF(f.pointSizeF() + 2);
     f.setBold(true);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: #22406a;"));
+    label->setStyleSheet(Palette::headingStyle());
     auto *rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #9fb3cc;"));
+    rule->setStyleSheet(Palette::sectionRuleStyle());
     layout->addWidget(label);
     layout->addWidget(rule);
     return box;
@@ -55,7 +56,7 @@ frmOpc::frmOpc(QWidget *parent)
     setWindowTitle(QStringLiteral("Opções"));
     setModal(true);
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, Palette::sheet());
     setPalette(white);
     setAutoFillBackground(true);
 

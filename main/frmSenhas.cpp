@@ -1,5 +1,6 @@
 #include "frmSenhas.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "Password.h"
 #include "Settings.h"
 
@@ -21,7 +22,7 @@ QLineEdit *field(QGridLayout *grid, int row, const QString &caption, const QStri
     edit->setMinimumWidth(260);
     if (secret) {
         edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+        edit->setStyleSheet(Palette::passwordStyle());
     }
     label->setBuddy(edit);
     grid->addWidget(label, row, 0);
@@ -32,7 +33,7 @@ QLineEdit *field(QGridLayout *grid, int row, const QString &caption, const QStri
 void note(QGridLayout *grid, int row, const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #555;"));
+    label->setStyleSheet(Palette::noteStyle());
     QFont f = label->font();
     f.setPointSizeF(f.pointSizeF() - 1);
     label->setFont(f);

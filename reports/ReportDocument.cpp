@@ -75,7 +75,7 @@ private:
                 shape(PageItem::Fill, box, e.color, QStringLiteral("faixa"));
                 break;
             case ReportElement::Rule:
-                shape(PageItem::Line, QRectF(box.left(), box.top(), box.width(), 0), Qt::black,
+                shape(PageItem::Line, QRectF(box.left(), box.top(), box.width(), 0), PageInk::Ink,
                       QStringLiteral("linha"));
                 break;
             case ReportElement::Logo:
@@ -205,17 +205,16 @@ private:
     // Our own mark: a blue square with an F, the product's name and what it is for.
     void logo(const QRectF &box)
     {
-        const QColor blue(31, 78, 121);
+        const QColor blue = PageInk::MarkBlue;
         shape(PageItem::Fill, QRectF(box.left(), box.top(), 27, 27), blue, QStringLiteral("logotipo"));
-        shape(PageItem::Fill, QRectF(box.left(), box.top() + 23, 27, 4), QColor(242, 178, 51),
-              QStringLiteral("logotipo"));
+        shape(PageItem::Fill, QRectF(box.left(), box.top() + 23, 27, 4), PageInk::MarkGold, QStringLiteral("logotipo"));
         const PageFont::Style letter{18, true};
         place(QRectF(box.left(), box.top(), 27, 23), QStringLiteral("F"), letter, false, true, box.top() + 1.5,
-              Qt::white, QStringLiteral("logotipo"));
+              PageInk::Paper, QStringLiteral("logotipo"));
         place(QRectF(box.left() + 32, box.top(), 128, 16), QStringLiteral("Ferlano"), {15, true}, false, false,
               box.top() - 1, blue, QStringLiteral("logotipo"));
-        place(QRectF(box.left() + 32, box.top() + 17, 128, 9), QStringLiteral("finanças pessoais"), {7.5, false},
-              false, false, box.top() + 17, QColor(90, 90, 90), QStringLiteral("logotipo"));
+        place(QRectF(box.left() + 32, box.top() + 17, 128, 9), QStringLiteral("finanças pessoais"), {7.5, false}, false,
+              false, box.top() + 17, PageInk::MarkTagline, QStringLiteral("logotipo"));
     }
 
     const ReportLayout &m_layout;

@@ -26,7 +26,7 @@ struct PageItem
     QPointF origin; // a text's baseline start
     QString text;   // the text as printed (cut to the element's width)
     PageFont::Style font;
-    QColor color = Qt::black;
+    QColor color = PageInk::Ink;
     // The element it comes from: a field's column, a caption's text, or "título", "data", "hora",
     // "página", "rodapé", "total", "logotipo", "faixa", "linha".
     QString name;

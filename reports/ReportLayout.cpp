@@ -34,7 +34,7 @@ ReportElement box(ReportElement::Kind kind, double left, double top, double widt
     e.kind = kind;
     e.left = left, e.top = top, e.width = width, e.height = height;
     if (kind == ReportElement::Fill)
-        e.color = HeaderBand;
+        e.color = PageInk::HeaderBand;
     return e;
 }
 

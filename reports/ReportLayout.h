@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageFont.h"
+#include "PageInk.h"
 
 #include <QColor>
 #include <QString>
@@ -21,7 +22,7 @@ struct ReportElement
     bool right = false;
     bool centre = false;
     Format format = Plain;
-    QColor color = Qt::black;
+    QColor color = PageInk::Ink;
 };
 
 struct ReportBand
@@ -48,7 +49,6 @@ struct ReportLayout
 namespace Layouts {
 
 inline const QString FooterText = QStringLiteral("Ferlano - finanças pessoais. © 2026 Corvanta. Todos os direitos reservados.");
-inline const QColor HeaderBand = QColor(192, 192, 255);
 
 ReportLayout FCaixa();
 // The four bills layouts: "Pagar", "Receber", "Pagas", "Recebidas".

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "DialogFrame.h"
 #include "Msg.h"
+#include "PageInk.h"
 #include "QueryView.h"
 
 #include <QComboBox>
@@ -26,14 +27,14 @@ ChartArea::ChartArea(QWidget *parent) : QWidget(parent)
 void ChartArea::clear()
 {
     m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    m_image.fill(Qt::white);
+    m_image.fill(PageInk::Paper);
     update();
 }
 
 void ChartArea::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), PageInk::Paper);
     p.drawImage(0, 0, m_image);
 }
 
@@ -119,10 +120,7 @@ frmGraficoConP::frmGraficoConP(QWidget *parent)
 
 QColor frmGraficoConP::palette(int slice)
 {
-    static const QColor colours[8] = {QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(255, 0, 0),
-                                      QColor(255, 255, 0), QColor(0, 100, 155), QColor(0, 0, 0),
-                                      QColor(255, 0, 255), QColor(255, 255, 255)};
-    return colours[slice % 8];
+    return PageInk::ChartSlices[slice % 8];
 }
 
 void frmGraficoConP::placeArea()
@@ -191,7 +189,7 @@ void frmGraficoConP::plota()
         return pen;
     };
     if (threeD) {
-        p.setPen(pen(Qt::black, 2));
+        p.setPen(pen(PageInk::Ink, 2));
         for (double t = 0; t < 2 * pi; t += step)
             p.drawLine(QPointF(px(cx), px(cy)), QPointF(px(cx + r * std::cos(t)), px(cy + 400 + r * std::sin(t) / 2)));
     }
@@ -199,7 +197,7 @@ void frmGraficoConP::plota()
     font.setBold(true);
     font.setPointSizeF(16);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(PageInk::Ink);
     QFontMetricsF metrics(font, &image);
     p.drawText(QPointF(px(2 * cx + 600), px(600) + metrics.ascent()), m_kind->currentText());
     font.setPointSizeF(12);
@@ -225,11 +223,11 @@ void frmGraficoConP::plota()
         p.setBrush(base);
         p.drawEllipse(QPointF(px(2 * cx + 700), px(1300 + 400 * k)), 7.5, 7.5);
         p.setBrush(Qt::NoBrush);
-        p.setPen(Qt::black);
+        p.setPen(PageInk::Ink);
         p.drawText(QPointF(px(2 * cx + 1000), px(1200 + 400 * k) + metrics.ascent()),
                    m_names.value(k) + QStringLiteral(" (") + m_sums[k].text() + QLatin1Char(')'));
     }
-    QPen dot(Qt::black, 2);
+    QPen dot(PageInk::Ink, 2);
     dot.setCapStyle(Qt::SquareCap);
     p.setPen(dot);
     for (double a = 0; a < 2 * pi; a += step) {

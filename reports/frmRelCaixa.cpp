@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "DialogFrame.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
 #include "Relatorio.h"
@@ -63,7 +64,7 @@ frmRelCaixa::frmRelCaixa(QWidget *parent)
     auto *heading = new QLabel(QStringLiteral("Selecione a conta ou o caixa desejado"), this);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setFont(DialogFrame::arial(9.75, true));
-    heading->setStyleSheet(QStringLiteral("QLabel { background: #1f4e79; color: white; padding: 3px 6px; }"));
+    heading->setStyleSheet(Palette::captionBandStyle());
     heading->setBuddy(m_grid);
 
     m_tipo->setObjectName(QStringLiteral("Combo1"));

@@ -4,6 +4,7 @@
 #include "Contas.h"
 #include "DateText.h"
 #include "DialogFrame.h"
+#include "Palette.h"
 #include "QueryView.h"
 #include "Relatorio.h"
 #include "ReportPreview.h"
@@ -39,7 +40,7 @@ frmSelTConta::frmSelTConta(const QString &kind, QWidget *parent)
     tipoLabel->setBuddy(m_tipo);
     auto *note = new QLabel(QStringLiteral("Deixe em branco para mostrar todos os tipos."), this);
     note->setFont(DialogFrame::arial(8.25));
-    note->setStyleSheet(QStringLiteral("color: #555;"));
+    note->setStyleSheet(Palette::noteStyle());
     note->setWordWrap(true);
     auto *inicioLabel = new QLabel(QStringLiteral("Data Inicial:"), this);
     inicioLabel->setBuddy(m_inicio);

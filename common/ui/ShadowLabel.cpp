@@ -1,4 +1,5 @@
 #include "ShadowLabel.h"
+#include "Palette.h"
 
 #include <QPainter>
 
@@ -34,8 +35,8 @@ void ShadowLabel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setFont(font());
     const QRect r = rect().adjusted(0, 0, -2, -2);
-    p.setPen(Qt::black);
+    p.setPen(Palette::captionShadow());
     p.drawText(r, int(m_alignment), m_text);
-    p.setPen(Qt::white);
+    p.setPen(Palette::onNavy());
     p.drawText(r.translated(1, 1), int(m_alignment), m_text);
 }

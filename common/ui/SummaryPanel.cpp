@@ -1,8 +1,8 @@
 #include "SummaryPanel.h"
+#include "Palette.h"
 #include "ShadowLabel.h"
 #include "Ui.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
@@ -75,10 +75,7 @@ void SummaryPanel::resizeEvent(QResizeEvent *)
 void SummaryPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0x3a, 0x5f, 0x8c));
-    g.setColorAt(1, QColor(0x16, 0x2a, 0x45));
-    p.fillRect(rect(), g);
-    p.setPen(QColor(0xf2, 0xb2, 0x33));
+    p.fillRect(rect(), Palette::bottomPanel(height()));
+    p.setPen(Palette::gold());
     p.drawLine(0, 0, width(), 0);
 }

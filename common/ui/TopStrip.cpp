@@ -1,9 +1,9 @@
 #include "TopStrip.h"
+#include "Palette.h"
 #include "Ui.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QToolButton>
 
@@ -17,7 +17,7 @@ TopStrip::TopStrip(QWidget *parent) : QWidget(parent), m_title(new QLabel(this))
     f.setPointSizeF(14);
     f.setBold(true);
     m_title->setFont(f);
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    m_title->setStyleSheet(Palette::stripTitleStyle());
     row->addWidget(m_title);
     row->addStretch(1);
     m_links->setSpacing(Ui::twips(120));
@@ -46,8 +46,7 @@ QToolButton *TopStrip::addLink(const QString &caption, const QString &iconName, 
     link->setAutoRaise(true);
     link->setFocusPolicy(Qt::StrongFocus);
     link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; padding: 2px; font-weight: bold; }"
-                                       "QToolButton:hover, QToolButton:focus { text-decoration: underline; }"));
+    link->setStyleSheet(Palette::stripLinkStyle());
     m_links->addWidget(link);
     return link;
 }
@@ -60,10 +59,7 @@ void TopStrip::addGap(int twips)
 void TopStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(52, 78, 112));
-    g.setColorAt(1, QColor(24, 38, 60));
-    p.fillRect(rect(), g);
-    p.setPen(QColor(90, 120, 160));
+    p.fillRect(rect(), Palette::topStrip(height()));
+    p.setPen(Palette::topStripEdge());
     p.drawLine(0, height() - 1, width(), height() - 1);
 }

@@ -2,6 +2,7 @@
 #include "QueriesCategories.h"
 #include "Connection.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "Programs.h"
 #include "QueryView.h"
 #include "Settings.h"
@@ -78,10 +79,7 @@ QPushButton *linkButton(const QString &caption, const QString &objectName, QWidg
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setFocusPolicy(Qt::StrongFocus);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a4f9c; text-decoration: underline;"
-                                       " padding: 2px 3px; text-align: left; background: transparent; }"
-                                       "QPushButton:hover { color: #2f6fd0; }"
-                                       "QPushButton:focus { background: #dde8f7; }"));
+    link->setStyleSheet(Palette::linkStyle());
     return link;
 }
 

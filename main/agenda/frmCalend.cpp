@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "Fold.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueriesAgenda.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
@@ -17,7 +18,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QSet>
 #include <QTableView>
@@ -81,11 +81,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0x3a, 0x5f, 0x8c));
-        g.setColorAt(1, QColor(0x16, 0x2a, 0x45));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(0xf2, 0xb2, 0x33));
+        p.fillRect(rect(), Palette::bottomPanel(height()));
+        p.setPen(Palette::gold());
         p.drawLine(0, 0, width(), 0);
     }
 };

@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "Input.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "PaymentCode.h"
 #include "QueriesContacts.h"
 #include "QueryView.h"
@@ -161,7 +162,7 @@ void frmPagar2::leCodigo(bool finished)
         // While digits are still coming in, a short code is no mistake yet.
         const bool complete = finished || r.kind == PaymentCode::Kind::Pix ||
                               pasted.count(QRegularExpression(QStringLiteral("[0-9]"))) >= 44;
-        m_codigoNota->setStyleSheet(QStringLiteral("color: #a61b1b;"));
+        m_codigoNota->setStyleSheet(Palette::errorNoteStyle());
         m_codigoNota->setText(complete ? r.error : QString());
         m_codigoNota->setVisible(!m_codigoNota->text().isEmpty());
         return;
@@ -183,7 +184,7 @@ void frmPagar2::leCodigo(bool finished)
     const QString kind = r.kind == PaymentCode::Kind::Pix           ? QStringLiteral("PIX")
                          : r.kind == PaymentCode::Kind::Arrecadacao ? QStringLiteral("Conta de consumo ou tributo")
                                                                     : QStringLiteral("Boleto bancário");
-    m_codigoNota->setStyleSheet(QStringLiteral("color: #1d6b2c;"));
+    m_codigoNota->setStyleSheet(Palette::checkedNoteStyle());
     m_codigoNota->setText(kind + QStringLiteral(" conferido") +
                           (r.cents ? QString() : QStringLiteral(" (valor em aberto: digite o valor)")) +
                           QLatin1Char('.'));

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "Input.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueriesContacts.h"
 #include "QueriesLedger.h"
 #include "Ui.h"
@@ -56,12 +57,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0x1f, 0x3a, 0x5f));
+        p.fillRect(rect(), Palette::navy());
         QFont f = font();
         f.setPointSizeF(14);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(Palette::onNavy());
         p.drawText(rect().adjusted(Ui::twips(240), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                    QStringLiteral("Pagamento Personalizado"));
     }
@@ -84,7 +85,7 @@ frmSaida::frmSaida(QWidget *parent)
     setModal(true);
     setAutoFillBackground(true);
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, Palette::sheet());
     setPalette(white);
 
     m_valor->setObjectName(QStringLiteral("Text1"));

@@ -1,4 +1,5 @@
 #include "PhotoFrame.h"
+#include "Palette.h"
 
 #include <QImageReader>
 #include <QKeyEvent>
@@ -22,8 +23,7 @@ PhotoFrame::PhotoFrame(QWidget *parent) : QWidget(parent)
     m_link->setAccessibleName(caption);
     m_link->setCursor(Qt::PointingHandCursor);
     link->setFlat(true);
-    m_link->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                         "QPushButton:focus { background: rgba(0,0,192,24); }"));
+    m_link->setStyleSheet(Palette::photoLinkStyle());
     auto *text = new QLabel(caption, link);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -32,7 +32,7 @@ PhotoFrame::PhotoFrame(QWidget *parent) : QWidget(parent)
     f.setPointSizeF(9.75);
     f.setUnderline(true);
     text->setFont(f);
-    text->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
+    text->setStyleSheet(Palette::photoLinkTextStyle());
     auto *inside = new QVBoxLayout(link);
     inside->setContentsMargins(4, 4, 4, 4);
     inside->addWidget(text);
@@ -76,18 +76,18 @@ void PhotoFrame::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (m_path.isEmpty()) {
         p.fillRect(rect(), palette().window());
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(Palette::emptyFrameLine());
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), Palette::photoMatte());
     if (!m_image.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setClipRect(rect());
         p.drawImage(m_rect, m_image);
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(0, 0, 192), 2));
+        p.setPen(QPen(Palette::photoLink(), 2));
         p.drawRect(rect().adjusted(1, 1, -1, -1));
     }
 }

@@ -1,6 +1,7 @@
 #include "frmAdicionaContato.h"
 #include "QueriesContacts.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "PhotoFrame.h"
 #include "Programs.h"
 #include "QueryView.h"
@@ -60,7 +61,7 @@ QLabel *section(const QString &caption, QWidget *parent)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #203a66;"));
+    l->setStyleSheet(Palette::headingStyle());
     return l;
 }
 

@@ -2,6 +2,7 @@
 #include "ContactFields.h"
 #include "ContactList.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueriesContacts.h"
 #include "QueryView.h"
 #include "ShadowLabel.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -36,16 +36,6 @@ QString listSql(const QString &where)
 
 const QString &ByRow = Queries::Contacts::PorId;
 
-// The title bar of this window is blue, with always-underlined links.
-class TitleBar : public TopStrip
-{
-public:
-    using TopStrip::TopStrip;
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 192)); }
-};
-
 // The foot banner: the window's title and the count line, both with their shadow.
 class FootBanner : public QWidget
 {
@@ -56,12 +46,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, QColor(0, 0, 150));
-        g.setColorAt(0.6, QColor(40, 70, 170));
-        g.setColorAt(1, QColor(110, 150, 220));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(255, 255, 255, 90));
+        p.fillRect(rect(), Palette::contactsFoot(width(), height()));
+        p.setPen(Palette::contactsFootEdge());
         p.drawLine(0, 0, width(), 0);
     }
 };
@@ -70,7 +56,7 @@ protected:
 
 frmContatos::frmContatos(QWidget *parent)
     : ChildWindow(parent), m_view(new QueryView({}, this)), m_model(new ContactList(m_view, this)),
-      m_strip(new TitleBar(this)), m_texto(new QLineEdit(this)), m_campo(new QComboBox(this)),
+      m_strip(new TopStrip(this)), m_texto(new QLineEdit(this)), m_campo(new QComboBox(this)),
       m_pesquisar(new QToolButton(this)), m_lista(new QTreeView(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmContatos"));
@@ -82,9 +68,8 @@ frmContatos::frmContatos(QWidget *parent)
     column->setSpacing(0);
 
     column->addWidget(m_strip);
-    const QString underlined = QStringLiteral("QToolButton { color: white; border: none; padding: 2px;"
-                                              " font-weight: bold; text-decoration: underline; }"
-                                              "QToolButton:focus { background: rgba(255,255,255,40); }");
+    // This window's links are always underlined.
+    const QString underlined = Palette::underlinedStripLinkStyle();
     struct Link
     {
         const char *caption, *icon;

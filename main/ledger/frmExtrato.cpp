@@ -3,6 +3,7 @@
 #include "QueriesCategories.h"
 #include "DateText.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueryView.h"
 #include "Ui.h"
 
@@ -95,7 +96,7 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
         auto *aviso = new QLabel(QStringLiteral("Linhas que não serão importadas:\n") + avisos.join(QLatin1Char('\n')), this);
         aviso->setObjectName(QStringLiteral("lblAvisos"));
         aviso->setWordWrap(true);
-        aviso->setStyleSheet(QStringLiteral("color: #8a4b00;"));
+        aviso->setStyleSheet(Palette::warningNoteStyle());
         layout->addWidget(aviso);
     }
     layout->addWidget(m_grid, 1);
@@ -124,7 +125,7 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
         tipos << categorias.cell(r, categorias.columnIndex(Queries::Categories::Coluna));
     m_grid->setItemDelegateForColumn(ColTipo, new TipoDelegate(tipos, m_grid));
 
-    const QColor cinza(QStringLiteral("#7a7a7a"));
+    const QColor cinza = Palette::dimmedText();
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaExtrato &l = linhas[r];
         auto item = [&](int col, const QString &text, bool editable = false) {

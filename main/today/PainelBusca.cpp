@@ -1,6 +1,7 @@
 #include "PainelBusca.h"
 #include "QueriesSearch.h"
 #include "DateText.h"
+#include "Palette.h"
 #include "QueryTableModel.h"
 #include "QueryView.h"
 #include "Ui.h"
@@ -16,9 +17,9 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
     setObjectName(QStringLiteral("picPainelBusca"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#picPainelBusca { background: #f7f9fc; border: 1px solid #8fa3bf; }"));
+    setStyleSheet(Palette::searchPanelStyle(objectName()));
     m_titulo->setObjectName(QStringLiteral("Label26"));
-    m_titulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #27406b;"));
+    m_titulo->setStyleSheet(Palette::boldHeadingStyle());
 
     using C = QueryTableModel::Column;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -61,7 +62,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
     for (int s = 0; s < Secoes; ++s) {
         Parte &p = m_secoes[s];
         p.link = Ui::linkButton(QString::fromUtf8(secoes[s].caption), QString::fromLatin1(secoes[s].name), this);
-        p.link->setStyleSheet(p.link->styleSheet() + QStringLiteral("QPushButton { font-weight: bold; }"));
+        p.link->setStyleSheet(Palette::boldLinkStyle());
         p.view = new QueryView({}, this);
         // The dashboard never speaks up: a search that cannot be read just shows nothing.
         p.view->setQuiet(true);

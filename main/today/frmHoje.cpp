@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "DateText.h"
 #include "PainelBusca.h"
+#include "Palette.h"
 #include "Programs.h"
 #include "QueryView.h"
 #include "Settings.h"
@@ -53,7 +54,7 @@ QTreeWidget *lista(const QString &nome, const QStringList &colunas, QWidget *par
 QLabel *titulo(const QString &texto, QWidget *parent)
 {
     auto *l = new QLabel(texto, parent);
-    l->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #27406b;"));
+    l->setStyleSheet(Palette::dashboardHeadingStyle());
     return l;
 }
 
@@ -64,13 +65,10 @@ QPixmap banner()
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, pix.width(), pix.height());
-    g.setColorAt(0, QColor(0x27, 0x40, 0x6b));
-    g.setColorAt(1, QColor(0x3f, 0x7c, 0xc4));
-    p.setBrush(g);
+    p.setBrush(Palette::dashboardBanner(pix.width(), pix.height()));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(pix.rect().adjusted(0, 0, -1, -1), 8, 8);
-    p.setPen(Qt::white);
+    p.setPen(Palette::onNavy());
     QFont f(QStringLiteral("Arial"), 13, QFont::Bold);
     p.setFont(f);
     p.drawText(QRect(14, 10, pix.width() - 28, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvanta"));
@@ -91,20 +89,18 @@ frmHoje::frmHoje(QWidget *parent)
     setWindowTitle(QStringLiteral("Hoje"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, Palette::sheet());
     setPalette(pal);
 
     // Header: the day, who uses the program, the sibling link and the search box.
     m_cabecalho->setObjectName(QStringLiteral("cabecalho"));
     m_cabecalho->setFixedHeight(96);
-    m_cabecalho->setStyleSheet(QStringLiteral("#cabecalho { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                              "stop:0 #27406b, stop:1 #3f6ea8); }"
-                                              "#cabecalho QLabel { color: white; }"));
+    m_cabecalho->setStyleSheet(Palette::dashboardHeaderStyle(m_cabecalho->objectName()));
     m_data = new QLabel(m_cabecalho);
     m_data->setObjectName(QStringLiteral("Label2"));
     m_usuario = new QLabel(m_cabecalho);
     m_usuario->setObjectName(QStringLiteral("Label13"));
-    m_usuario->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: bold;"));
+    m_usuario->setStyleSheet(Palette::dashboardNameStyle());
     m_empresa = new QLabel(m_cabecalho);
     m_empresa->setObjectName(QStringLiteral("Label15"));
     auto *linhas = new QVBoxLayout(m_cabecalho);
@@ -118,12 +114,10 @@ frmHoje::frmHoje(QWidget *parent)
     m_sentravaIcone = new QLabel(m_cabecalho);
     m_sentravaIcone->setObjectName(QStringLiteral("Image3"));
     m_sentravaIcone->setPixmap(Ui::icon(QStringLiteral("previsao")).pixmap(18, 18));
-    m_sentravaIcone->setStyleSheet(QStringLiteral("background: white; border-radius: 3px; padding: 1px;"));
+    m_sentravaIcone->setStyleSheet(Palette::iconChipStyle());
     m_sentravaIcone->adjustSize();
     m_sentrava = Ui::linkButton(QStringLiteral("Sentrava"), QStringLiteral("Label8"), m_cabecalho);
-    m_sentrava->setStyleSheet(QStringLiteral("QPushButton { border: none; color: white; text-decoration: underline;"
-                                             " padding: 2px 3px; background: transparent; }"
-                                             "QPushButton:focus { background: #4d7cb8; }"));
+    m_sentrava->setStyleSheet(Palette::bandLinkStyle());
     m_sentrava->adjustSize();
     m_busca = new QLineEdit(m_cabecalho);
     m_busca->setObjectName(QStringLiteral("Text10"));
@@ -136,19 +130,18 @@ frmHoje::frmHoje(QWidget *parent)
     auto *coluna = new QVBoxLayout(principal);
     coluna->setContentsMargins(18, 14, 18, 14);
     coluna->setSpacing(Ui::twips(Folga));
-    const QString estiloTitulo = QStringLiteral("QPushButton { font-size: 13pt; font-weight: bold; }");
     m_tituloPagar = Ui::linkButton(QString(), QStringLiteral("Label3"), principal);
-    m_tituloPagar->setStyleSheet(m_tituloPagar->styleSheet() + estiloTitulo);
+    m_tituloPagar->setStyleSheet(Palette::titleLinkStyle());
     m_pagar = new QLabel(principal);
     m_pagar->setObjectName(QStringLiteral("Label1"));
     m_tituloReceber = Ui::linkButton(QString(), QStringLiteral("Label4"), principal);
-    m_tituloReceber->setStyleSheet(m_tituloReceber->styleSheet() + estiloTitulo);
+    m_tituloReceber->setStyleSheet(Palette::titleLinkStyle());
     m_receber = new QLabel(principal);
     m_receber->setObjectName(QStringLiteral("Label5"));
     for (QLabel *l : {m_pagar, m_receber}) {
         l->setTextFormat(Qt::PlainText);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->setStyleSheet(QStringLiteral("font-size: 10pt; padding-left: 6px;"));
+        l->setStyleSheet(Palette::dashboardLinesStyle());
     }
     coluna->addWidget(m_tituloPagar, 0, Qt::AlignLeft);
     coluna->addWidget(m_pagar);
@@ -160,7 +153,7 @@ frmHoje::frmHoje(QWidget *parent)
     auto *direita = new QWidget(this);
     direita->setObjectName(QStringLiteral("painelDireito"));
     direita->setFixedWidth(Ui::twips(LarguraPainel));
-    direita->setStyleSheet(QStringLiteral("#painelDireito { background: #eef2f8; }"));
+    direita->setStyleSheet(Palette::sidePanelStyle(direita->objectName()));
     direita->setAttribute(Qt::WA_StyledBackground);
     auto *lado = new QVBoxLayout(direita);
     lado->setContentsMargins(Ui::twips(120), 10, Ui::twips(120), Ui::twips(120));
@@ -178,7 +171,7 @@ frmHoje::frmHoje(QWidget *parent)
     m_imagem->setAccessibleName(QStringLiteral("Controle sua Empresa"));
     m_imagem->setFlat(true);
     m_imagem->setCursor(Qt::PointingHandCursor);
-    m_imagem->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_imagem->setStyleSheet(Palette::bareButtonStyle());
     const QPixmap pix = banner();
     m_imagem->setIcon(pix);
     m_imagem->setIconSize(pix.size());
@@ -275,11 +268,11 @@ void frmHoje::placeholder()
     // A click into the box of an inactive dashboard gives the box the focus before the window gains
     // it: the box then stays empty, as its focus would have left it.
     if (m_busca->hasFocus()) {
-        m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));
+        m_busca->setStyleSheet(Palette::typingStyle());
         m_busca->clear();
         return;
     }
-    m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(192,192,192); font-style: italic; }"));
+    m_busca->setStyleSheet(Palette::placeholderStyle());
     m_busca->setText(PainelBusca::Placeholder);
 }
 
@@ -370,7 +363,7 @@ bool frmHoje::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_busca) {
         if (event->type() == QEvent::FocusIn && m_busca->text() == PainelBusca::Placeholder) {
-            m_busca->setStyleSheet(QStringLiteral("QLineEdit { color: black; font-style: normal; }"));
+            m_busca->setStyleSheet(Palette::typingStyle());
             m_busca->clear();
         } else if (event->type() == QEvent::FocusOut && m_busca->text().isEmpty()) {
             placeholder();

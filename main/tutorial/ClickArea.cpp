@@ -1,4 +1,5 @@
 #include "ClickArea.h"
+#include "Palette.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ void ClickArea::paintEvent(QPaintEvent *)
     }
     if (showsFocus()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xf2, 0xb2, 0x33), 2, Qt::DashLine));
+        p.setPen(QPen(Palette::gold(), 2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }

@@ -1,4 +1,5 @@
 #include "frmAbout.h"
+#include "Palette.h"
 #include "TutorialArt.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ frmAbout::frmAbout(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(447, 235);
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, Palette::sheet());
     setPalette(white);
     setAutoFillBackground(true);
 

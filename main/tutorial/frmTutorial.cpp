@@ -1,5 +1,6 @@
 #include "frmTutorial.h"
 #include "ClickArea.h"
+#include "Palette.h"
 #include "Programs.h"
 #include "TutorialArt.h"
 
@@ -9,10 +10,6 @@
 #include <QScreen>
 #include <QShortcut>
 
-namespace {
-const QColor Background(224, 224, 224);
-} // namespace
-
 frmTutorial::frmTutorial(QWidget *parent)
     : QDialog(parent, (parent ? Qt::Dialog : Qt::Tool) | Qt::FramelessWindowHint), m_area(new QWidget(this))
 {
@@ -20,7 +17,7 @@ frmTutorial::frmTutorial(QWidget *parent)
     setWindowTitle(QStringLiteral("Tutorial do Ferlano"));
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, Background);
+    grey.setColor(QPalette::Window, Palette::tutorialGround());
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -49,7 +46,7 @@ frmTutorial::frmTutorial(QWidget *parent)
     mark.setBold(true);
     m_fechar->setFont(mark);
     QPalette markColour = m_fechar->palette();
-    markColour.setColor(QPalette::ButtonText, Background);
+    markColour.setColor(QPalette::ButtonText, Palette::tutorialGround());
     m_fechar->setPalette(markColour);
 
     setTabOrder(m_tutorial, m_programa);
@@ -157,7 +154,7 @@ void frmTutorial::paintEvent(QPaintEvent *event)
     p.setPen(Qt::NoPen);
     const QRectF page = m_area->geometry();
     for (int i = 1; i <= 6; ++i) {
-        p.setBrush(QColor(0, 0, 0, 7));
+        p.setBrush(Palette::liftShadow());
         p.drawRoundedRect(page.adjusted(-i, -i + 2, i, i + 2), i, i);
     }
 }
