@@ -4,6 +4,9 @@
 #include "Bench.h"
 #include "Connection.h"
 #include "Dataset.h"
+#include "Ledger.h"
+#include "QueriesLedger.h"
+#include "QueryView.h"
 #include "Relatorio.h"
 #include "Schema.h"
 #include "SqlDialect.h"
@@ -12,10 +15,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTextStream>
 #include <memory>
 #include <sqlite3.h>
 
+// Once, untimed: the statement of every account over its whole history ends on the account's balance,
+// to the cent. A difference is printed and fails the run.
+static void checkClosingBalances()
+{
+    auto db = Connection::main();
+    QueryView contas(db);
+    contas.open(Queries::Ledger::ContasPorCodigo);
+    QTextStream out(stdout);
+    int checked = 0;
+    for (int row = 0; row < contas.count(); ++row) {
+        const QString conta = contas.cell(row, contas.columnIndex(QStringLiteral("Código")));
+        Money last;
+        Ledger::extrato(db, conta, QString(), [&](const QueryView &, int, Money saldo) {
+            last = saldo;
+            return true;
+        });
+        const Money balance = Ledger::saldo(db, conta).value_or(Money());
+        if (last != balance) {
+            out << "extrato: conta " << conta << " termina em " << last.text() << ", saldo " << balance.text()
+                << Qt::endl;
+            std::exit(1);
+        }
+        ++checked;
+    }
+    out << "# extrato: " << checked << " contas, cada extrato termina no saldo da conta" << Qt::endl;
+}
+
 static BenchRegistration registration({"extrato", [] {
+    checkClosingBalances();
     if (!QFileInfo::exists(QStringLiteral("tmp.mdb")))
         Schema::createScratch(QDir::current().filePath(QStringLiteral("tmp.mdb")));
     auto dialog = std::make_shared<frmRelCaixa>();

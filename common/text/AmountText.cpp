@@ -12,6 +12,9 @@ enum class Form { Grouped, DecimalPoint, Ambiguous };
 // What the periods of a number mean. [p, end) is the text after its sign.
 Form form(const char *p, const char *end)
 {
+    // The stored form ends in a comma and two digits: nothing to look at (the sums read millions of these).
+    if (end - p >= 3 && end[-3] == ',' && isDigit(end[-2]) && isDigit(end[-1]))
+        return Form::Grouped;
     int periods = 0, commas = 0;
     const char *lastPeriod = nullptr;
     bool periodAfterComma = false;
