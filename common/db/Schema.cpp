@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <iterator>
+#include <span>
 #include <sqlite3.h>
 
 namespace Schema {
@@ -123,23 +125,57 @@ bool fromVersion0(Connection &db, const QByteArray &schema, QString *error)
     return true;
 }
 
-// Version 2 records the bank statements' lines that were imported into an account. (A file coming from
-// version 0 already has the table: it was made from the current schema.)
-bool toVersion2(Connection &db, QString *error)
+// Runs a script of the upgrade; false with *error on the first failure.
+bool exec(Connection &db, const QByteArray &sql, QString *error)
 {
     char *msg = nullptr;
-    const QByteArray sql = SqlDialect::expandSchema(
-        "CREATE TABLE IF NOT EXISTS \"Extratos Importados\" (\"Caixa\" TEXT, \"FITID\" TEXT, \"Data\" TEXT, "
-        "\"Valor\" TEXT, \"Histórico\" TEXT);\n"
-        "CREATE INDEX IF NOT EXISTS \"Extratos_Importados_caixa\" ON \"Extratos Importados\" "
-        "({fold:\"Caixa\"} COLLATE NOCASE);\n");
-    if (sqlite3_exec(db.handle(), sql.constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+    if (sqlite3_exec(db.handle(), SqlDialect::expandSchema(sql).constData(), nullptr, nullptr, &msg) == SQLITE_OK)
         return true;
     if (error)
         *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db.handle()));
     sqlite3_free(msg);
     return false;
 }
+
+bool hasColumn(Connection &db, const char *table, const QString &column)
+{
+    return strings(db.handle(), QByteArray("SELECT name FROM pragma_table_info('") + table + "')").contains(column);
+}
+
+// Version 2: bills keep the boleto or PIX code they were entered from; the bank statements' lines imported
+// into an account are recorded. (A file coming from version 0 already has both: it was made from the
+// current schema.)
+bool mainVersion2(Connection &db, QString *error)
+{
+    for (const char *table : {"Pagar", "Receber"})
+        if (!hasColumn(db, table, QStringLiteral("Código de Pagamento")) &&
+            !exec(db, QByteArray("ALTER TABLE \"") + table + "\" ADD COLUMN \"Código de Pagamento\" TEXT", error))
+            return false;
+    return exec(db,
+                "CREATE TABLE IF NOT EXISTS \"Extratos Importados\" (\"Caixa\" TEXT, \"FITID\" TEXT, \"Data\" TEXT, "
+                "\"Valor\" TEXT, \"Histórico\" TEXT);\n"
+                "CREATE INDEX IF NOT EXISTS \"Extratos_Importados_caixa\" ON \"Extratos Importados\" "
+                "({fold:\"Caixa\"} COLLATE NOCASE);\n",
+                error);
+}
+
+// Version 2 of the scratch file: its rows hold one run at a time, and an index on their run tag only slowed
+// the writes.
+bool scratchVersion2(Connection &db, QString *error)
+{
+    return exec(db, "DROP INDEX IF EXISTS \"TMPCAIXA_tempo\"", error);
+}
+
+// The steps that take a file from the version before to theirs, in order. A new version of the schema is
+// its change in bdados.sql (or tmp.sql), one step here, and Version raised to it.
+struct Step
+{
+    int version;
+    bool (*run)(Connection &, QString *);
+};
+constexpr Step MainSteps[] = {{2, mainVersion2}};
+constexpr Step ScratchSteps[] = {{2, scratchVersion2}};
+static_assert(std::end(MainSteps)[-1].version == Version && std::end(ScratchSteps)[-1].version == Version);
 
 } // namespace
 
@@ -169,31 +205,15 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
             *error = db.failureText(sqlite3_errcode(h));
         return Upgrade::Failed;
     }
-    // Each step takes the file one version further; the first one makes the whole current schema.
+    // A file of the first version is made again whole from the current schema; any other takes the steps
+    // after its own version.
     bool ok = true;
-    auto run = [&](const char *sql) {
-        if (!ok || sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
-            return;
-        ok = false;
-        if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(h));
-    };
     if (version < 1) {
         ok = fromVersion0(db, schema, error);
-    } else if (kind == Kind::Main) {
-        if (version < 2) {
-            // Bills keep the boleto or PIX code they were entered from; imported statements are recorded.
-            for (const char *table : {"Pagar", "Receber"})
-                if (ok && !strings(h, QByteArray("SELECT name FROM pragma_table_info('") + table + "')", 0)
-                               .contains(QStringLiteral("Código de Pagamento")))
-                    run((QByteArray("ALTER TABLE \"") + table + "\" ADD COLUMN \"Código de Pagamento\" TEXT")
-                            .constData());
-            if (ok)
-                ok = toVersion2(db, error);
-        }
-    } else if (version < 2) {
-        // The statement's scratch rows hold one run at a time: an index on their run tag only slows the writes.
-        run("DROP INDEX IF EXISTS \"TMPCAIXA_tempo\"");
+    } else {
+        for (const Step &step : kind == Kind::Main ? std::span<const Step>(MainSteps) : std::span<const Step>(ScratchSteps))
+            if (ok && version < step.version)
+                ok = step.run(db, error);
     }
     if (ok)
         ok = sqlite3_exec(h, QStringLiteral("PRAGMA user_version = %1").arg(Version).toUtf8().constData(), nullptr,
