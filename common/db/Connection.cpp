@@ -8,9 +8,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
+
+int &defaultBusyMs()
+{
+    static int ms = 3000;
+    return ms;
+}
 
 std::function<void(const QString &)> &reporter()
 {
@@ -64,10 +71,9 @@ void registerFunctions(sqlite3 *db)
 
 } // namespace
 
-Connection::Connection(sqlite3 *db, const QString &path) : m_db(db), m_path(path)
+Connection::Connection(sqlite3 *db, const QString &path) : m_db(db), m_path(path), m_busyMs(defaultBusyMs())
 {
     registerFunctions(m_db);
-    sqlite3_busy_timeout(m_db, 3000);
     reloadCatalogue();
 }
 
@@ -80,7 +86,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, Mode mode, QSt
 {
     sqlite3 *db = nullptr;
     // Each connection is used by the one thread that opened it; SQLite's own locking is not needed.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
@@ -90,6 +96,11 @@ std::shared_ptr<Connection> Connection::open(const QString &path, Mode mode, QSt
         sqlite3_close_v2(db);
         return {};
     }
+    // Before the first statement: another program writing at this moment is waited out, not taken
+    // for a file that cannot be opened.
+    sqlite3_busy_timeout(db, defaultBusyMs());
+    // Failures keep their detail (a read that failed, a file replaced under us) for failureText.
+    sqlite3_extended_result_codes(db, 1);
     // Opening is lazy in SQLite: read the schema now so that a file that is no database fails here.
     char *msg = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) != SQLITE_OK) {
@@ -167,6 +178,33 @@ std::shared_ptr<Connection> Connection::scratch()
 {
     static std::weak_ptr<Connection> slot;
     return shared(QStringLiteral("tmp.mdb"), slot);
+}
+
+void Connection::setBusyTimeout(int ms)
+{
+    defaultBusyMs() = ms;
+}
+
+int Connection::busyTimeout()
+{
+    return defaultBusyMs();
+}
+
+void Connection::waitForBusy(int ms)
+{
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+Connection::ShortWait::ShortWait(const std::shared_ptr<Connection> &db, int ms) : m_db(db)
+{
+    if (m_db)
+        m_db->waitForBusy(std::min(ms, m_db->m_busyMs));
+}
+
+Connection::ShortWait::~ShortWait()
+{
+    if (m_db)
+        m_db->waitForBusy(m_db->m_busyMs);
 }
 
 void Connection::setReporter(std::function<void(const QString &)> r)
@@ -289,8 +327,23 @@ void Connection::touched(QObject *view, std::function<void()> reread)
     m_groups.back().push_back({view, std::move(reread)});
 }
 
-QString Connection::failureText(int code) const
+QString Connection::failureText(int code, Access access) const
 {
+    // The extended code says more than the primary one (a read that failed, a file replaced under us);
+    // it is the connection's own when it matches the code we were given.
+    const int extended = (sqlite3_extended_errcode(m_db) & 0xFF) == (code & 0xFF) ? sqlite3_extended_errcode(m_db)
+                                                                                    : code;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+    switch (extended) {
+    case SQLITE_READONLY_DBMOVED:
+        return QStringLiteral("o arquivo de dados foi substituído ou apagado por outro programa depois que este "
+                              "programa o abriu. Feche o programa e abra-o de novo para ver o arquivo atual.");
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+        return QStringLiteral("houve um erro ao ler o arquivo de dados (%1).").arg(detail);
+    default:
+        break;
+    }
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -301,13 +354,15 @@ QString Connection::failureText(int code) const
         return QStringLiteral("o arquivo de dados está protegido contra gravação.");
     case SQLITE_FULL:
         return QStringLiteral("não há espaço livre no disco.");
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("houve um erro ao gravar no arquivo de dados (%1).")
-            .arg(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return QStringLiteral("o arquivo de dados está danificado (%1).").arg(detail);
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("o arquivo de dados não pôde ser aberto (%1).").arg(detail);
+    case SQLITE_IOERR:
+        return access == Access::Read ? QStringLiteral("houve um erro ao ler o arquivo de dados (%1).").arg(detail)
+                                      : QStringLiteral("houve um erro ao gravar no arquivo de dados (%1).").arg(detail);
     default:
-        return QString::fromUtf8(sqlite3_errmsg(m_db));
+        return detail;
     }
 }

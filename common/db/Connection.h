@@ -16,7 +16,8 @@ struct sqlite3;
 class Connection
 {
 public:
-    enum class Mode { Existing, Create };
+    // ReadOnly: a file that is only looked at (a backup before it is restored); it is never written.
+    enum class Mode { Existing, Create, ReadOnly };
 
     ~Connection();
     Connection(const Connection &) = delete;
@@ -29,6 +30,26 @@ public:
     // file is reported once, naming the folder, and null is returned.
     static std::shared_ptr<Connection> main();
     static std::shared_ptr<Connection> scratch();
+
+    // How long a statement waits for another program's write to end before it fails as busy, for the
+    // connections opened from then on. The main program keeps its windows responsive with a few
+    // seconds; the reports program waits longer, since a report that waits beats one that fails.
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
+    // While it lives, statements on the connection wait at most `ms` for a busy file: for reads that
+    // must not hold up a window (the dashboard), which show a part as unavailable instead.
+    class ShortWait
+    {
+    public:
+        ShortWait(const std::shared_ptr<Connection> &db, int ms);
+        ~ShortWait();
+        ShortWait(const ShortWait &) = delete;
+        ShortWait &operator=(const ShortWait &) = delete;
+
+    private:
+        std::shared_ptr<Connection> m_db;
+    };
 
     // Where failed opens and writes are told to the user; without one they go to the debug log.
     static void setReporter(std::function<void(const QString &)> reporter);
@@ -44,8 +65,9 @@ public:
     bool execScript(const QByteArray &sql, QString *error = nullptr);
     void reloadCatalogue();
 
-    // A user-facing explanation of the last failure on this connection.
-    QString failureText(int code) const;
+    // A user-facing explanation of the last failure on this connection, worded for what was being done.
+    enum class Access { Read, Write };
+    QString failureText(int code, Access access = Access::Write) const;
 
     // One statement without results; the SQLite result code.
     int exec(const char *sql);
@@ -61,8 +83,11 @@ private:
     Connection(sqlite3 *db, const QString &path);
     static std::shared_ptr<Connection> shared(const QString &fileName, std::weak_ptr<Connection> &slot);
 
+    void waitForBusy(int ms);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    int m_busyMs = 0;
     SqlDialect m_dialect;
     QHash<QString, SqlDialect::Statement> m_statements;
     struct Touched

@@ -133,7 +133,7 @@ bool QueryView::run()
         }
         if (!ok) {
             const int code = sqlite3_errcode(db);
-            m_lastError = m_db->failureText(code);
+            m_lastError = m_db->failureText(code, Connection::Access::Read);
             qWarning().noquote() << "query failed:" << m_source << "-" << sqlite3_errmsg(db);
             // Said once until a read works again: an unreadable list is no empty list.
             if (!m_quiet && !m_readFailed)
@@ -331,11 +331,10 @@ bool QueryView::writable() const
     return m_db && m_statement.writable;
 }
 
-bool QueryView::fail(int code, const QString &what)
+bool QueryView::fail(int code, const QString &what, const QString &outcome)
 {
     m_lastError = m_db->failureText(code);
-    Connection::report(QStringLiteral("Não foi possível %1: %2\n\nO que você digitou não foi perdido.")
-                           .arg(what, m_lastError));
+    Connection::report(QStringLiteral("Não foi possível %1: %2\n\n%3").arg(what, m_lastError, outcome));
     return false;
 }
 
@@ -401,7 +400,9 @@ bool QueryView::save()
         rc = sqlite3_step(m_writeSt);
     }
     if (rc != SQLITE_DONE) {
-        const bool failed = fail(rc, QStringLiteral("gravar"));
+        const bool failed = fail(rc, QStringLiteral("gravar"),
+                                 m_saveFailureNote.isEmpty() ? QStringLiteral("O que você digitou não foi perdido.")
+                                                             : m_saveFailureNote);
         sqlite3_reset(m_writeSt);
         return failed;
     }
@@ -459,7 +460,7 @@ bool QueryView::remove()
         rc = sqlite3_step(q.st);
     }
     if (rc != SQLITE_DONE)
-        return fail(rc, QStringLiteral("excluir"));
+        return fail(rc, QStringLiteral("excluir"), QStringLiteral("Nada foi excluído."));
     m_db->touched(this, [this] { reload(); });
     emit aboutToReset();
     m_order.erase(m_order.begin() + m_pos);

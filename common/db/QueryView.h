@@ -41,6 +41,8 @@ public:
     // The LIKE pattern for "contains this typed text": the text's own % and _ match themselves.
     static QString contains(const QString &typed);
     QString lastError() const { return m_lastError; }
+    // The last read of the source failed: the empty result is no empty list, and no count is known.
+    bool readFailed() const { return m_readFailed; }
     // A read that fails is told to the user once (until one works again), unless the view is quiet.
     void setQuiet(bool quiet) { m_quiet = quiet; }
 
@@ -78,6 +80,9 @@ public:
     bool isAdding() const { return m_adding; }
     // Stores the pending changes of the current row; a failure is reported and the changes kept.
     bool save();
+    // What the failure message of save() says happened to the input, when the screen does not keep what
+    // was typed (by default: "O que você digitou não foi perdido.").
+    void setSaveFailureNote(const QString &note) { m_saveFailureNote = note; }
     void cancel();
     // Deletes the current row; false (and nothing done) when there is none or the delete fails.
     bool remove();
@@ -92,7 +97,7 @@ private:
     bool writable() const;
     qint64 cellKey(int phys, int column) const { return qint64(phys) * m_columns.size() + column; }
     QByteArrayView stored(int phys, int column, bool *isNull) const;
-    bool fail(int code, const QString &what);
+    bool fail(int code, const QString &what, const QString &outcome);
 
     std::shared_ptr<Connection> m_db;
     QString m_source;
@@ -126,6 +131,7 @@ private:
     bool m_adding = false;
     bool m_quiet = false;
     bool m_readFailed = false;
+    QString m_saveFailureNote;
     QHash<int, QString> m_pending; // column -> text, for the current row
     // The last write statement, kept prepared: rows added one after another (an import) reuse it.
     sqlite3_stmt *m_writeSt = nullptr;

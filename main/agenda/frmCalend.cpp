@@ -378,7 +378,11 @@ void frmCalend::NovaAgenda()
         }
     m_livrosView->addNew();
     m_livrosView->setValue(QStringLiteral("Nome"), nome);
-    if (!m_livrosView->save()) {
+    // The name was typed in a box that is gone: the message says the book was not made.
+    m_livrosView->setSaveFailureNote(QStringLiteral("A agenda \"%1\" não foi criada.").arg(nome));
+    const bool criada = m_livrosView->save();
+    m_livrosView->setSaveFailureNote({});
+    if (!criada) {
         m_livrosView->cancel();
         return;
     }

@@ -706,6 +706,24 @@ private slots:
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Agendas")).toInt(), int(books.size()));
     }
 
+    // The name was typed in a box that is gone: a book that could not be stored is said not to have
+    // been made, never that the typing was kept.
+    void aNewBookThatCannotBeStoredSaysItWasNotMade()
+    {
+        livros({"Trabalho"});
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Agendas "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        frmCalend *cal = abre();
+        Msg::script({QStringLiteral("Casa d'Ávila"), QMessageBox::Ok});
+        botaoAgenda(cal, QStringLiteral("Nova"));
+        QCOMPARE(Msg::asked().size(), 2);
+        const QString texto = Msg::asked().last().text;
+        QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível gravar: ")), qPrintable(texto));
+        QVERIFY2(texto.endsWith(QStringLiteral("\n\nA agenda \"Casa d'Ávila\" não foi criada.")), qPrintable(texto));
+        QCOMPARE(Msg::asked().last().icon, Msg::Icon::Critical);
+        QCOMPARE(agendas(cal), QStringList{"Trabalho"});
+    }
+
     void deletingABookKeepsItsAppointments()
     {
         livros({"Trabalho", "Agenda d'Ávila"});

@@ -1,6 +1,7 @@
 // The query view over a real database made from the schema: the SQL the screens speak,
 // reading, writing through tables and vCaixas, and what happens when the file fails.
 #include "Connection.h"
+#include "Damage.h"
 #include "Fixture.h"
 #include "Msg.h"
 #include "QueryPlan.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 #include <sqlite3.h>
 
 class DbTest : public QObject
@@ -300,6 +302,61 @@ private slots:
         QVERIFY(!view.requery());
         QCOMPARE(view.value(QStringLiteral("Histórico")), QStringLiteral("Mercado"));
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Caixa")), QStringLiteral("0"));
+    }
+
+    // Each failure is told as what happened: a read that failed is no write error, a file another program
+    // replaced is not "protected against writing", and a failed delete says nothing was deleted (there was
+    // no typing to keep).
+    void failuresSayWhatHappened_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("diz");
+        QTest::addColumn<QString>("naoDiz");
+        QTest::newRow("leitura de um arquivo danificado")
+            << "leitura" << "Não foi possível ler os dados: o arquivo de dados está danificado (" << "gravar";
+        QTest::newRow("arquivo substituído por outro programa")
+            << "substituído" << "Não foi possível gravar: o arquivo de dados foi substituído ou apagado por outro "
+                                "programa depois que este programa o abriu."
+            << "protegido contra gravação";
+        QTest::newRow("exclusão que falhou") << "exclusão" << "Não foi possível excluir: "
+                                             << "O que você digitou não foi perdido.";
+    }
+    void failuresSayWhatHappened()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, diz);
+        QFETCH(QString, naoDiz);
+        const QString banco = m_fixture->path(QStringLiteral("bdados.mdb"));
+        movements(*m_fixture);
+        Ui::installDatabaseReporter();
+        if (caso == u"leitura")
+            damageTable(banco, QStringLiteral("Caixa"));
+        if (caso == u"exclusão")
+            m_fixture->exec(QStringLiteral("CREATE TRIGGER guarda BEFORE DELETE ON Caixa "
+                                           "BEGIN SELECT RAISE(ABORT, 'os movimentos estão guardados'); END"));
+        QueryView view;
+        const bool lido = view.open(QStringLiteral("Caixa"));
+        QCOMPARE(lido, caso != u"leitura");
+        if (caso == u"substituído") {
+            // Another program puts a copy of the file in its place while this one has it open.
+            QVERIFY(QFile::copy(banco, banco + QStringLiteral(".nova")));
+            QVERIFY(::rename(QFile::encodeName(banco + QStringLiteral(".nova")).constData(),
+                             QFile::encodeName(banco).constData()) == 0);
+            view.moveFirst();
+            view.setValue(QStringLiteral("Histórico"), QStringLiteral("Mercado"));
+            QVERIFY(!view.save());
+            QCOMPARE(view.value(QStringLiteral("Histórico")), QStringLiteral("Mercado"));
+        } else if (caso == u"exclusão") {
+            view.moveFirst();
+            QVERIFY(!view.remove());
+            QCOMPARE(view.count(), 7);
+        }
+        QCOMPARE(Msg::asked().size(), 1);
+        const QString texto = Msg::asked().first().text;
+        QVERIFY2(texto.startsWith(diz), qPrintable(texto));
+        QVERIFY2(!texto.contains(naoDiz), qPrintable(texto));
+        if (caso == u"exclusão")
+            QVERIFY2(texto.endsWith(QStringLiteral("\n\nNada foi excluído.")), qPrintable(texto));
     }
 
     void missingDatabaseIsReportedNotCreated()
