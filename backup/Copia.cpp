@@ -1,10 +1,13 @@
 #include "Copia.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -104,9 +107,13 @@ void sincronizaPasta(const QString &pasta)
     }
 }
 
+// What the copy calls its temporary file: the destination's name, ".incompleto-" and six characters.
+const QString Incompleto = QStringLiteral(".incompleto-");
+
 } // namespace
 
-bool arquivo(const QString &origem, const QString &destino, QString *motivo, const QString &guardarAnterior)
+bool arquivo(const QString &origem, const QString &destino, QString *motivo, const QString &guardarAnterior,
+             const Verificacao &verifica, QString *guardadaAntes)
 {
     const QByteArray nomeOrigem = QFile::encodeName(origem);
     struct stat so;
@@ -145,12 +152,18 @@ bool arquivo(const QString &origem, const QString &destino, QString *motivo, con
     if (entrada.fd < 0)
         return falha(motivo, QStringLiteral("não foi possível ler a origem: ") + razao(errno));
 
+    // What earlier copies to this destination left when they were cut short.
+    removeSobras(pasta, infoDestino.fileName());
+
     Aberto saida;
-    QByteArray modelo = nomeDestino + ".incompleto-XXXXXX";
+    QByteArray modelo = nomeDestino + QFile::encodeName(Incompleto) + "XXXXXX";
     saida.fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (saida.fd < 0)
         return falha(motivo, QStringLiteral("não foi possível gravar na pasta de destino: ") + razao(errno));
     saida.provisorio = modelo;
+    // Held while the file is written, so that another Backup sweeping leftovers leaves it alone; the
+    // system lets go of it when this process ends, however it ends.
+    ::flock(saida.fd, LOCK_EX | LOCK_NB);
     // A replaced file keeps its permissions; a new one stays readable by its owner only (mkostemp's 0600).
     if (existia)
         ::fchmod(saida.fd, sd.st_mode & 07777);
@@ -172,8 +185,29 @@ bool arquivo(const QString &origem, const QString &destino, QString *motivo, con
     if (fechou != 0)
         return falha(motivo, QStringLiteral("a gravação não chegou ao disco: ") + razao(errno));
 
+    if (verifica) {
+        QString porque;
+        if (!verifica(QFile::decodeName(saida.provisorio), &porque))
+            return falha(motivo, porque);
+    }
+
     // The new contents are safely on disk beside the destination; only now is the old file touched.
     if (existia && !guardarAnterior.isEmpty()) {
+        // A file kept by an earlier restore may be the last good copy: it moves aside under a dated
+        // name rather than being replaced. (When it is what is being restored, it becomes the database.)
+        const QByteArray nomeGuardado = QFile::encodeName(guardarAnterior);
+        struct stat sg;
+        if (::stat(nomeGuardado.constData(), &sg) == 0 && S_ISREG(sg.st_mode) &&
+            !(sg.st_dev == so.st_dev && sg.st_ino == so.st_ino)) {
+            QString datada = datado(guardarAnterior, QDateTime::currentDateTime());
+            for (int n = 2; QFileInfo::exists(datada); ++n)
+                datada = datado(guardarAnterior, QDateTime::currentDateTime()) + QStringLiteral("-%1").arg(n);
+            if (::rename(nomeGuardado.constData(), QFile::encodeName(datada).constData()) != 0)
+                return falha(motivo, QStringLiteral("não foi possível guardar a cópia anterior %1 com outro nome: %2")
+                                         .arg(guardarAnterior, razao(errno)));
+            if (guardadaAntes)
+                *guardadaAntes = datada;
+        }
         QString porque;
         if (!arquivo(infoDestino.absoluteFilePath(), guardarAnterior, &porque))
             return falha(
@@ -185,6 +219,36 @@ bool arquivo(const QString &origem, const QString &destino, QString *motivo, con
     saida.provisorio.clear();
     sincronizaPasta(pasta);
     return true;
+}
+
+QString datado(const QString &arquivo, const QDateTime &quando)
+{
+    return arquivo + QLatin1Char('-') + quando.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+}
+
+int removeSobras(const QString &pasta, const QString &nome)
+{
+    static const QRegularExpression nosso(QStringLiteral("^(.+)\\.incompleto-[A-Za-z0-9]{6}$"));
+    int removidas = 0;
+    const QDir dir(pasta);
+    for (const QString &arquivo : dir.entryList({QStringLiteral("*") + Incompleto + QStringLiteral("*")},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = nosso.match(arquivo);
+        if (!m.hasMatch() || (!nome.isEmpty() && m.captured(1) != nome))
+            continue;
+        const QByteArray caminho = QFile::encodeName(dir.filePath(arquivo));
+        // A link or anything but a plain file is not ours; one that a running copy holds is being written.
+        struct stat st;
+        if (::lstat(caminho.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(caminho.constData()) == 0)
+            ++removidas;
+        ::close(fd);
+    }
+    return removidas;
 }
 
 bool bancoDeDados(const QString &arquivo)

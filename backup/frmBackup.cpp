@@ -2,6 +2,7 @@
 #include "Copia.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,10 +12,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -27,6 +31,21 @@ const QSize Tamanho(347, 163);
 QString semAtalho(QString legenda)
 {
     return legenda.remove(QLatin1Char('&'));
+}
+
+// The main program's lock of the folder where a database lies, taken for as long as the copy runs so
+// that the Ferlano neither runs on the file nor starts on it meanwhile. Null when the Ferlano holds it.
+// Where no lock can be made at all (the runtime folder cannot be written), the copy goes on, as the
+// Ferlano itself then runs.
+std::unique_ptr<QLockFile> travaDaPasta(const QString &banco, bool *aberto)
+{
+    auto trava = std::make_unique<QLockFile>(Programs::lockPath(QFileInfo(banco).absolutePath()));
+    // Only a lock whose process is gone is stale, as the Ferlano itself sees it.
+    trava->setStaleLockTime(0);
+    *aberto = !trava->tryLock(0) && trava->error() == QLockFile::LockFailedError;
+    if (*aberto)
+        return {};
+    return trava;
 }
 
 } // namespace
@@ -86,6 +105,9 @@ frmBackup::frmBackup(const QString &pasta, QWidget *parent)
 
     const QSize hint = sizeHint();
     setFixedSize(qMax(Tamanho.width(), hint.width()), qMax(Tamanho.height(), hint.height()));
+
+    // Copies into this folder that were cut short (the program killed midway) left their temporary files.
+    Copia::removeSobras(pasta);
 }
 
 QWidget *frmBackup::pagina(const QString &legendaOrigem, QLineEdit *&origem, QPushButton *&procuraOrigem,
@@ -209,6 +231,13 @@ void frmBackup::FazBackup()
                          .arg(Copia::diario(origem)) +
                      intacto);
 
+    bool aberto = false;
+    const auto trava = travaDaPasta(origem, &aberto);
+    if (aberto)
+        return falha(naoFeita + QStringLiteral("o Ferlano está aberto e usa esse banco de dados.\nFeche o Ferlano "
+                                               "e depois faça a cópia de segurança.") +
+                     intacto);
+
     QString motivo;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool copiou = Copia::arquivo(origem, destino, &motivo);
@@ -246,17 +275,36 @@ void frmBackup::Restaura()
                          .arg(Copia::diario(destino)) +
                      intacto);
 
+    // A running Ferlano would go on with the file it opened and fail at every save.
+    bool aberto = false;
+    const auto trava = travaDaPasta(destino, &aberto);
+    if (aberto)
+        return falha(naoFeita + QStringLiteral("o Ferlano está aberto e usa esse banco de dados.\nFeche o Ferlano "
+                                               "e depois restaure a cópia de segurança.") +
+                     intacto);
+
+    // Only a whole database of ours, of this version or an older one, takes the place of the current one;
+    // it is checked as copied, just before it would be put in place.
+    const auto verifica = [&origem](const QString &copia, QString *porque) {
+        QString problema;
+        if (Schema::checkMain(copia, &problema))
+            return true;
+        *porque = QStringLiteral("o arquivo %1 %2").arg(origem, problema);
+        return false;
+    };
     // The database being replaced is kept beside it, so restoring the wrong file can be undone.
     const QString anterior = Copia::anterior(destino);
-    QString motivo;
+    QString motivo, guardadaAntes;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool copiou = Copia::arquivo(origem, destino, &motivo, anterior);
+    const bool copiou = Copia::arquivo(origem, destino, &motivo, anterior, verifica, &guardadaAntes);
     QGuiApplication::restoreOverrideCursor();
     if (!copiou)
         return falha(naoFeita + motivo + QLatin1Char('.') + intacto);
     QString texto = QStringLiteral("Cópia de segurança restaurada para ") + destino;
     if (existia)
         texto += QStringLiteral("\nO banco de dados substituído ficou guardado em %1.").arg(anterior);
+    if (!guardadaAntes.isEmpty())
+        texto += QStringLiteral("\nO que estava guardado ali antes ficou em %1.").arg(guardadaAntes);
     aviso(texto);
 }
 

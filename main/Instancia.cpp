@@ -1,12 +1,9 @@
 #include "Instancia.h"
+#include "Programs.h"
 
-#include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -16,20 +13,6 @@ const QByteArray Pronto = "ok\n";
 // How long a later start keeps trying to reach the first one: it may hold the lock and not yet listen.
 constexpr int ReachMs = 3000;
 constexpr int AnswerMs = 3000;
-
-QString baseName(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QByteArray hash =
-        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("ferlano-") + QString::fromLatin1(hash.toHex().left(24));
-}
-
-QString runtimeFolder()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return dir.isEmpty() ? QDir::tempPath() : dir;
-}
 
 } // namespace
 
@@ -43,12 +26,12 @@ Instancia::~Instancia()
 
 QString Instancia::lockPath(const QString &folder)
 {
-    return QDir(runtimeFolder()).filePath(baseName(folder) + QStringLiteral(".lock"));
+    return Programs::lockPath(folder);
 }
 
 QString Instancia::serverName(const QString &folder)
 {
-    return QDir(runtimeFolder()).filePath(baseName(folder) + QStringLiteral(".sock"));
+    return Programs::socketName(folder);
 }
 
 Instancia::Resultado Instancia::start()

@@ -179,6 +179,63 @@ static_assert(std::end(MainSteps)[-1].version == Version && std::end(ScratchStep
 
 } // namespace
 
+bool checkMain(const QString &path, QString *why)
+{
+    const auto fail = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
+        return fail(QStringLiteral("não é um banco de dados do Ferlano"));
+    file.close();
+    // SQLite's own header, and yet it does not open: its first pages are spoilt.
+    QString error;
+    const auto db = Connection::open(path, Connection::Mode::ReadOnly, &error);
+    if (!db)
+        return fail(QStringLiteral("está danificado (%1)").arg(error));
+    sqlite3 *h = db->handle();
+
+    // Every problem it finds, one a row, "ok" alone when there is none; a file cut short may also stop
+    // the check itself with an error.
+    QStringList problems;
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check(5)", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            problems << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+        return fail(QStringLiteral("está danificado (%1)").arg(QString::fromUtf8(sqlite3_errmsg(h))));
+    if (problems != QStringList{QStringLiteral("ok")})
+        return fail(QStringLiteral("está danificado (%1)").arg(problems.join(QStringLiteral("; "))));
+
+    const int version = userVersion(h);
+    if (version > Version)
+        return fail(QStringLiteral("foi gravado por uma versão mais nova do Ferlano (versão %1 dos dados; esta "
+                                   "versão do programa lê até a %2)")
+                        .arg(version)
+                        .arg(Version));
+
+    // The tables every version of the file has had; names compare as the programs address them.
+    static const QStringList needed = {QStringLiteral("Caixas"),   QStringLiteral("Caixa"),
+                                       QStringLiteral("Pagar"),    QStringLiteral("Receber"),
+                                       QStringLiteral("Tipos de Lançamentos"), QStringLiteral("Agendas"),
+                                       QStringLiteral("Agenda"),   QStringLiteral("Contatos")};
+    QStringList present;
+    for (const QString &t : strings(h, "SELECT name FROM sqlite_master WHERE type = 'table'"))
+        present << t.toLower();
+    QStringList missing;
+    for (const QString &t : needed)
+        if (!present.contains(t.toLower()))
+            missing << t;
+    if (!missing.isEmpty())
+        return fail(QStringLiteral("não é um banco de dados do Ferlano (faltam as tabelas %1)")
+                        .arg(missing.join(QStringLiteral(", "))));
+    return true;
+}
+
 bool createMain(const QString &path, QString *error)
 {
     return create(path, {QStringLiteral("bdados.sql"), QStringLiteral("defaults.sql")}, error);

@@ -16,6 +16,12 @@ enum class Kind { Main, Scratch };
 bool createMain(const QString &path, QString *error = nullptr);    // bdados.mdb with its first rows
 bool createScratch(const QString &path, QString *error = nullptr); // tmp.mdb
 
+// Whether a file can take the place of the main database: whole (PRAGMA integrity_check reads every page,
+// so a cut file is caught), holding the tables the programs need, and written by this version or an older
+// one. The file is only read. False with the reason in *why, worded to follow "o arquivo ...", lowercase,
+// without a final period.
+bool checkMain(const QString &path, QString *why);
+
 enum class Upgrade { Current, Upgraded, Newer, Failed };
 
 // Brings an older file up to this version in one transaction, every row kept. A newer file is left

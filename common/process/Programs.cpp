@@ -1,15 +1,35 @@
 #include "Programs.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
 namespace Programs {
+
+namespace {
+
+QString baseName(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QByteArray hash =
+        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("ferlano-") + QString::fromLatin1(hash.toHex().left(24));
+}
+
+QString runtimeFolder()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return dir.isEmpty() ? QDir::tempPath() : dir;
+}
+
+} // namespace
 
 QString folder()
 {
@@ -31,6 +51,16 @@ bool openPage(const QString &fileName)
 {
     const QString page = QDir(folder()).filePath(fileName.isEmpty() ? QStringLiteral("index.htm") : fileName);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+QString lockPath(const QString &folder)
+{
+    return QDir(runtimeFolder()).filePath(baseName(folder) + QStringLiteral(".lock"));
+}
+
+QString socketName(const QString &folder)
+{
+    return QDir(runtimeFolder()).filePath(baseName(folder) + QStringLiteral(".sock"));
 }
 
 } // namespace Programs

@@ -19,6 +19,12 @@ bool start(const QString &fileName);
 // desktop's browser; the empty name opens the start page.
 bool openPage(const QString &fileName);
 
+// The main program's single-instance lock of a programs' folder and the local socket beside it, in the
+// user's runtime folder, named by a hash of the folder's canonical path so that two spellings of one
+// folder meet. Backup takes the same lock while it copies, so neither runs over the other.
+QString lockPath(const QString &folder);
+QString socketName(const QString &folder);
+
 } // namespace Programs
 
 namespace Module1 {

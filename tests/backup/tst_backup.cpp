@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "Schema.h"
 #include "Ui.h"
 #include "frmBackup.h"
 
@@ -16,13 +17,18 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,17 @@ QByteArray bancoGrande()
 QStringList sobras(const QString &pasta)
 {
     return QDir(pasta).entryList({QStringLiteral("*.incompleto-*")}, QDir::Files | QDir::Hidden);
+}
+
+// Runs SQL on any SQLite file, as another tool would.
+void sqlite(const QString &arquivo, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    char *erro = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK)
+        qFatal("%s: %s", sql, erro);
+    sqlite3_close(db);
 }
 
 } // namespace
@@ -202,8 +219,15 @@ private slots:
         writeFile(anterior, "uma cópia anterior mais velha");
 
         Msg::Asked asked = ok(1, copia, banco());
+        // The copy kept by an earlier restore is not written over: it moves aside under a dated name.
+        const QStringList datadas =
+            QDir(m_fixture->folder()).entryList({QStringLiteral("bdados.mdb.anterior-*")}, QDir::Files);
+        QCOMPARE(datadas.size(), 1);
+        const QString datada = m_fixture->path(datadas.first());
+        QCOMPARE(readFile(datada), QByteArray("uma cópia anterior mais velha"));
         QCOMPARE(asked.text, QStringLiteral("Cópia de segurança restaurada para ") + banco() +
                                  QStringLiteral("\nO banco de dados substituído ficou guardado em ") + anterior +
+                                 QStringLiteral(".\nO que estava guardado ali antes ficou em ") + datada +
                                  QLatin1Char('.'));
         QCOMPARE(asked.icon, Msg::Icon::None);
         // Nothing of the former contents remains; the former file is whole beside it.
@@ -220,7 +244,204 @@ private slots:
         QCOMPARE(readFile(anterior), restaurado);
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '07'")),
                  QStringLiteral("Depois"));
+        // The kept file was what came back, so nothing more was set aside.
+        QCOMPARE(asked.text, QStringLiteral("Cópia de segurança restaurada para ") + banco() +
+                                 QStringLiteral("\nO banco de dados substituído ficou guardado em ") + anterior +
+                                 QLatin1Char('.'));
+        QCOMPARE(QDir(m_fixture->folder()).entryList({QStringLiteral("bdados.mdb.anterior-*")}, QDir::Files).size(),
+                 1);
         QCOMPARE(sobras(m_fixture->folder()), QStringList());
+    }
+
+    // A restore looks at the whole backup before anything is replaced: a file cut short, a database of
+    // another program, one written by a newer Ferlano. Each is refused with its reason, and the database
+    // and the copy kept by an earlier restore stay as they were.
+    void restoreChecksTheBackupBeforeReplacingAnything_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("cortada") << "cortada" << "está danificado (";
+        QTest::newRow("de outro programa") << "outro" << "não é um banco de dados do Ferlano (faltam as tabelas "
+                                                         "Caixas, Caixa, Pagar, Receber, Tipos de Lançamentos, "
+                                                         "Agendas, Agenda, Contatos)";
+        QTest::newRow("sem os contatos") << "sem contatos" << "não é um banco de dados do Ferlano (faltam as tabelas "
+                                                              "Contatos)";
+        QTest::newRow("de uma versão mais nova") << "nova" << QStringLiteral("foi gravado por uma versão mais nova do "
+                                                                             "Ferlano (versão %1 dos dados; esta versão "
+                                                                             "do programa lê até a %2)")
+                                                                  .arg(Schema::Version + 1)
+                                                                  .arg(Schema::Version);
+        QTest::newRow("danificada por dentro") << "páginas trocadas" << "está danificado (";
+    }
+
+    void restoreChecksTheBackupBeforeReplacingAnything()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        // A database of some size, as a user's is after a while: the cut falls in the middle of the rows.
+        m_fixture->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                       "INSERT INTO Contatos (Nome, Cidade, Observações) SELECT 'Contato ' || i, "
+                                       "'São João d''Aliança', printf('%.200c', 'x') FROM n"));
+        const QString copia = m_fixture->path("copia.mdb");
+        QVERIFY(QFile::copy(banco(), copia));
+        QVERIFY(QFileInfo(copia).size() > 600000);
+        if (caso == u"cortada") {
+            writeFile(copia, readFile(copia).left(300000));
+        } else if (caso == u"outro") {
+            QFile::remove(copia);
+            sqlite(copia, "CREATE TABLE foo (a, b); INSERT INTO foo VALUES (1, 'x');");
+        } else if (caso == u"sem contatos") {
+            sqlite(copia, "DROP TABLE Contatos");
+        } else if (caso == u"nova") {
+            sqlite(copia, QStringLiteral("PRAGMA user_version = %1").arg(Schema::Version + 1).toUtf8().constData());
+        } else {
+            // Two pages of the contacts' rows swapped, as a faulty disk leaves them: the header and the
+            // size are right, the insides are not.
+            QByteArray dados = readFile(copia);
+            const int pagina = 4096, a = int(dados.size() / pagina) - 3, b = a - 40;
+            const QByteArray pa = dados.mid(a * pagina, pagina);
+            dados.replace(a * pagina, pagina, dados.mid(b * pagina, pagina));
+            dados.replace(b * pagina, pagina, pa);
+            writeFile(copia, dados);
+        }
+        const QString anterior = Copia::anterior(banco());
+        writeFile(anterior, "a cópia guardada da última restauração");
+        const QByteArray antes = readFile(banco());
+
+        const Msg::Asked asked = ok(1, copia, banco());
+        QCOMPARE(Msg::asked().size(), 1);
+        const QString esperado = QStringLiteral("Não foi possível restaurar a cópia de segurança para %1.\n"
+                                                "Motivo: o arquivo %2 %3")
+                                     .arg(banco(), copia, motivo);
+        QVERIFY2(asked.text.startsWith(esperado), qPrintable(asked.text));
+        QVERIFY2(asked.text.endsWith(QStringLiteral(".\nO banco de dados que estava nesse local não foi alterado.")),
+                 qPrintable(asked.text));
+        QCOMPARE(asked.icon, Msg::Icon::Critical);
+        QCOMPARE(asked.title, QStringLiteral("Backup"));
+        QCOMPARE(readFile(banco()), antes);
+        QCOMPARE(readFile(anterior), QByteArray("a cópia guardada da última restauração"));
+        QCOMPARE(QDir(m_fixture->folder()).entryList({QStringLiteral("bdados.mdb.anterior-*")}, QDir::Files),
+                 QStringList());
+        QCOMPARE(sobras(m_fixture->folder()), QStringList());
+        // And the database is still the program's, whole.
+        QString problema;
+        QVERIFY2(Schema::checkMain(banco(), &problema), qPrintable(problema));
+    }
+
+    // Restoring twice (the wrong backup, then again) keeps every database that was in place.
+    void noRestoreLosesTheLastGoodCopy()
+    {
+        const QString segunda = m_fixture->path("segunda.mdb"), terca = m_fixture->path("terça.mdb");
+        const auto conta = [&](const QString &descricao) {
+            m_fixture->exec(QStringLiteral("DELETE FROM Caixas"));
+            m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\", \"Descrição\") VALUES ('01', '%1')")
+                                .arg(descricao));
+        };
+        conta(QStringLiteral("de segunda"));
+        QVERIFY(QFile::copy(banco(), segunda));
+        conta(QStringLiteral("de terça"));
+        QVERIFY(QFile::copy(banco(), terca));
+        conta(QStringLiteral("de hoje, a boa"));
+        const QByteArray boa = readFile(banco());
+
+        QVERIFY(ok(1, segunda, banco()).text.startsWith(QStringLiteral("Cópia de segurança restaurada")));
+        QVERIFY(ok(1, terca, banco()).text.startsWith(QStringLiteral("Cópia de segurança restaurada")));
+        QCOMPARE(readFile(banco()), readFile(terca));
+        QCOMPARE(readFile(Copia::anterior(banco())), readFile(segunda));
+        const QStringList datadas =
+            QDir(m_fixture->folder()).entryList({QStringLiteral("bdados.mdb.anterior-*")}, QDir::Files);
+        QCOMPARE(datadas.size(), 1);
+        QCOMPARE(readFile(m_fixture->path(datadas.first())), boa);
+    }
+
+    // While the Ferlano runs on the folder, a restore would replace the file under it (it would go on
+    // showing the old rows and fail at every save), and a backup could copy a file in the middle of a
+    // change. Both refuse, saying to close it; once it is closed they go through.
+    void bothRefuseWhileTheFerlanoRunsOnTheFolder()
+    {
+        const QString programa = m_fixture->path("ferlano");
+        QVERIFY(QFile::copy(QStringLiteral(FERLANO_BIN), programa));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess ferlano;
+        ferlano.setProcessEnvironment(env);
+        ferlano.setWorkingDirectory(m_fixture->folder());
+        ferlano.start(programa, {});
+        QVERIFY(ferlano.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Programs::socketName(m_fixture->folder())), 20000);
+
+        const QString copia = m_fixture->path("copia.mdb");
+        QVERIFY(QFile::copy(banco(), copia));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (\"Código\", \"Descrição\") VALUES ('07', 'Nova')"));
+        const QByteArray antes = readFile(banco()), copiaAntes = readFile(copia);
+        const struct
+        {
+            int aba;
+            QString origem, destino, acao, depois;
+        } casos[] = {
+            {1, copia, banco(), QStringLiteral("Não foi possível restaurar a cópia de segurança para "),
+             QStringLiteral("restaure a cópia de segurança.\nO banco de dados que estava nesse local não foi "
+                            "alterado.")},
+            {0, banco(), copia, QStringLiteral("Não foi possível criar a cópia de segurança em "),
+             QStringLiteral("faça a cópia de segurança.\nO arquivo que já estava nesse local não foi alterado.")},
+        };
+        for (const auto &c : casos) {
+            const Msg::Asked asked = ok(c.aba, c.origem, c.destino);
+            QCOMPARE(asked.text, c.acao + c.destino +
+                                     QStringLiteral(".\nMotivo: o Ferlano está aberto e usa esse banco de dados.\n"
+                                                    "Feche o Ferlano e depois ") +
+                                     c.depois);
+            QCOMPARE(asked.icon, Msg::Icon::Critical);
+        }
+        QCOMPARE(readFile(banco()), antes);
+        QCOMPARE(readFile(copia), copiaAntes);
+        QVERIFY(!QFile::exists(Copia::anterior(banco())));
+
+        ferlano.kill();
+        QVERIFY(ferlano.waitForFinished());
+        QVERIFY(ok(1, copia, banco()).text.startsWith(QStringLiteral("Cópia de segurança restaurada")));
+        QCOMPARE(readFile(banco()), copiaAntes);
+        // Once the copy is over, the folder is free for the Ferlano again.
+        QLockFile daFerlano(Programs::lockPath(m_fixture->folder()));
+        QVERIFY(daFerlano.tryLock(0));
+    }
+
+    // Copies cut short (Backup killed in the middle) leave their temporary files; the next start of
+    // Backup removes those of its own naming that no running copy is writing, and a copy to a
+    // destination removes what earlier copies to it left there.
+    void leftoversOfCutCopiesAreRemoved()
+    {
+        const QStringList nossas = {"bdados.mdb.incompleto-a1B2c3", "bdados.mdb.anterior.incompleto-Zz9yX8",
+                                    ".escondida.mdb.incompleto-000000"};
+        const QStringList alheias = {"notas.incompleto-abc", "foto.incompleto-abcdef.txt", "bdados.mdb",
+                                     "relatório.incompleto-abcdefg"};
+        for (const QString &n : nossas)
+            writeFile(m_fixture->path(n), QByteArray(4096, 'x'));
+        for (const QString &n : alheias)
+            if (!QFile::exists(m_fixture->path(n)))
+                writeFile(m_fixture->path(n), "de outra pessoa");
+        // One being written right now by another Backup.
+        const QString emCurso = m_fixture->path("tmp.mdb.incompleto-Qw3rTy");
+        writeFile(emCurso, "metade");
+        const int fd = ::open(QFile::encodeName(emCurso).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+        m_window = std::make_unique<frmBackup>(m_fixture->folder());
+        for (const QString &n : nossas)
+            QVERIFY2(!QFile::exists(m_fixture->path(n)), qPrintable(n));
+        for (const QString &n : alheias)
+            QVERIFY2(QFile::exists(m_fixture->path(n)), qPrintable(n));
+        QVERIFY(QFile::exists(emCurso));
+        ::close(fd);
+
+        // On the pen drive: a backup there removes what a cut backup to the same file left, nothing else.
+        const QString pendrive = m_fixture->path("pen drive");
+        writeFile(pendrive + QStringLiteral("/bdados.mdb.incompleto-Ab12Cd"), QByteArray(8192, 'y'));
+        writeFile(pendrive + QStringLiteral("/outro.mdb.incompleto-Ab12Cd"), "de outra cópia");
+        m_window->show();
+        QVERIFY(ok(0, banco(), pendrive + QStringLiteral("/bdados.mdb")).text.startsWith(QStringLiteral("Cópia")));
+        QCOMPARE(sobras(pendrive), QStringList{QStringLiteral("outro.mdb.incompleto-Ab12Cd")});
     }
 
     void restoreRefusesWhatIsNotADatabase_data()
@@ -345,7 +566,18 @@ private slots:
     {
         QFETCH(int, aba);
         const QString grande = m_fixture->path("grande.mdb");
-        writeFile(grande, bancoGrande());
+        if (aba == 0) {
+            writeFile(grande, bancoGrande());
+        } else {
+            // A restore puts only a whole database of ours in place: a real one, larger than the limit.
+            m_fixture->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                           "2000) INSERT INTO Contatos (Nome, Observações) SELECT 'Contato ' || i, "
+                                           "printf('%.200c', 'x') FROM n"));
+            QVERIFY(QFile::copy(banco(), grande));
+            m_fixture->exec(QStringLiteral("DELETE FROM Contatos"));
+            QVERIFY(QFileInfo(grande).size() > 256 * 1024);
+        }
+        const QByteArray dados = readFile(grande);
         const QString destino = aba == 0 ? m_fixture->path("copia.mdb") : banco();
         if (aba == 0)
             writeFile(destino, "a cópia de ontem, que vale");
@@ -375,7 +607,7 @@ private slots:
 
         // Once there is room, the same copy goes through whole.
         ok(aba, grande, destino);
-        QCOMPARE(readFile(destino), bancoGrande());
+        QCOMPARE(readFile(destino), dados);
     }
 
     void copyRoutineOnItsOwn()
