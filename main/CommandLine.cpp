@@ -124,11 +124,16 @@ std::optional<int> run(int &argc, char **argv)
     if (!db)
         return fail(problem.isEmpty() ? QStringLiteral("o arquivo de dados bdados.mdb não pôde ser aberto.")
                                       : problem.section(QStringLiteral("\n\n"), 0, 0));
-    const QString report = Totals::relatorio(limite.isValid() ? &limite : nullptr, u"\n");
+    bool lido = true;
+    const QString report = Totals::relatorio(limite.isValid() ? &limite : nullptr, u"\n", QDate::currentDate(), &lido);
+    // A table that could not be read would come out as zeros and wrong totals: no report then.
+    if (!lido || !problem.isEmpty())
+        return fail(problem.isEmpty() ? QStringLiteral("não foi possível ler o arquivo de dados bdados.mdb; nenhum "
+                                                       "total foi calculado.")
+                                      : problem.section(QStringLiteral("\n\n"), 0, 0) +
+                                            QStringLiteral(" Nenhum total foi calculado."));
     if (!print(stdout, report + QLatin1Char('\n')))
         return fail(QStringLiteral("não foi possível escrever o relatório na saída padrão."));
-    if (!problem.isEmpty())
-        print(stderr, QStringLiteral("ferlano: ") + problem + QLatin1Char('\n'));
     return 0;
 }
 

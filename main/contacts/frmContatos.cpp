@@ -185,7 +185,9 @@ frmContatos::frmContatos(QWidget *parent)
 
 void frmContatos::setCount()
 {
-    m_contagem->setText(QString::number(m_view->count()) + CountSuffix);
+    // A list that could not be read has no count: "0" would say there are no contacts.
+    m_contagem->setText(m_view->readFailed() ? QStringLiteral("Contagem indisponível: os contatos não puderam ser lidos.")
+                                             : QString::number(m_view->count()) + CountSuffix);
 }
 
 QString frmContatos::countLine() const

@@ -20,6 +20,6 @@ bool frmPrevisao::Load()
                  Msg::Icon::None);
         return false;
     }
-    mostra(Totals::relatorio(&m_data));
+    calcula(&m_data);
     return true;
 }

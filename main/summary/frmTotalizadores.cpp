@@ -18,7 +18,7 @@ constexpr int ReportHeight = 4800; // twips
 frmTotalizadores::frmTotalizadores(QWidget *parent) : frmTotalizadores(QStringLiteral("Totalizadores"), parent)
 {
     setObjectName(QStringLiteral("frmTotalizadores"));
-    mostra(Totals::relatorio(nullptr));
+    calcula(nullptr);
 }
 
 frmTotalizadores::frmTotalizadores(const QString &title, QWidget *parent)
@@ -61,6 +61,16 @@ frmTotalizadores::frmTotalizadores(const QString &title, QWidget *parent)
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_fechar->setFocus();
+}
+
+void frmTotalizadores::calcula(const QDate *limite)
+{
+    bool lido = true;
+    const QString report = Totals::relatorio(limite, Totals::CRLF, QDate::currentDate(), &lido);
+    // A table that could not be read would come out as zeros and wrong totals (the failure itself has
+    // been told already).
+    mostra(lido ? report
+                : QStringLiteral("Os totais não puderam ser calculados: o arquivo de dados não pôde ser lido."));
 }
 
 void frmTotalizadores::mostra(const QString &report)

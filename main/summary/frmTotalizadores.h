@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -25,6 +26,9 @@ protected:
     // The window parts without a report yet; the balance forecast asks for its date first.
     frmTotalizadores(const QString &title, QWidget *parent);
     void mostra(const QString &report);
+    // The report over the database (the forecast up to *limite, or today's totals without one), or what
+    // failed when a table could not be read.
+    void calcula(const QDate *limite);
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "PainelBusca.h"
+#include "Connection.h"
 #include "QueriesSearch.h"
 #include "DateText.h"
 #include "Palette.h"
@@ -11,6 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+
+namespace {
+
+// How long a keystroke's search waits for another program's write to end.
+constexpr int EsperaMs = 150;
+
+} // namespace
 
 PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(QStringLiteral("Pesquisa"), this))
 {
@@ -101,24 +109,30 @@ void PainelBusca::buscar(const QString &texto)
     const QString padrao = QueryView::contains(texto);
     // The same order the searches have always run in; the sections are laid out in their own order.
     const Secao ordem[Secoes] = {Pagar, Receber, Movimentacoes, Compromissos, Contatos};
-    bool todas = true;
+    // A keystroke waits only briefly for another program's write; once one search cannot be read, the
+    // others are not tried (each would wait again), and no count is shown that was not read.
+    const auto db = Connection::main();
+    const Connection::ShortWait espera(db, EsperaMs);
+    bool todas = bool(db);
     int total = 0;
     for (Secao s : ordem) {
         QueryView *v = m_secoes[s].view;
+        if (!todas)
+            continue;
         const int params = Queries::Search::Secao(s).count(QLatin1Char('?'));
-        const bool lida = v->open(Queries::Search::Secao(s), QVariantList(params, padrao));
-        todas = todas && lida;
+        todas = v->open(Queries::Search::Secao(s), QVariantList(params, padrao));
         total += v->count();
     }
-    if (todas)
-        m_titulo->setText(QString::number(total) + QStringLiteral(" resultado(s) encontrado(s)."));
+    m_titulo->setText(todas ? QString::number(total) + QStringLiteral(" resultado(s) encontrado(s).")
+                            : QStringLiteral("Pesquisa indisponível: o arquivo de dados não pôde ser lido agora."));
 
     const int margem = Ui::twips(60);
     m_titulo->setGeometry(margem, 0, width() - 2 * margem, Ui::twips(AlturaTitulo));
     int y = Ui::twips(AlturaTitulo), ocultas = 0;
     for (int s = 0; s < Secoes; ++s) {
         Parte &p = m_secoes[s];
-        const bool mostra = p.view->count() > 0;
+        // Sections not searched this time still hold the last results: they are hidden with the rest.
+        const bool mostra = todas && p.view->count() > 0;
         p.link->setVisible(mostra);
         p.grade->setVisible(mostra);
         if (!mostra) {

@@ -29,6 +29,13 @@ const QString SemPagar = QStringLiteral("Nenhuma conta a pagar hoje.");
 const QString SemReceber = QStringLiteral("Nenhuma conta a receber hoje.");
 const QString NomePadrao = QStringLiteral("Bem-vindo ao Ferlano");
 const QString EmpresaPadrao = QStringLiteral("Use a tela de opções para definir as informações do usuário.");
+// What a part shows when it could not be read (the file damaged, or held by another program's write):
+// never an empty day or a zero that was not read.
+const QString Indisponivel = QStringLiteral("indisponível");
+const QString NaoLido = QStringLiteral("Indisponível: o arquivo de dados não pôde ser lido agora.");
+// How long a refresh waits for another program's write to end before a part is shown as unavailable:
+// the window is never held up for long, and the next refresh reads it again.
+constexpr int EsperaMs = 200;
 
 // Sizes in twips.
 constexpr int Folga = 120;          // between the stacked texts of the main area
@@ -278,6 +285,10 @@ void frmHoje::placeholder()
 
 void frmHoje::Atualiza()
 {
+    // A file that could not be opened before is tried again at each refresh.
+    if (!m_db)
+        m_db = Connection::main();
+    const Connection::ShortWait espera(m_db, EsperaMs);
     contasDoDia(Bills::Lado::Pagar, m_pagar, false, SemPagar, m_tituloPagar, QStringLiteral("Contas a Pagar ["));
     contasDoDia(Bills::Lado::Receber, m_receber, true, SemReceber, m_tituloReceber,
                 QStringLiteral("Contas a Receber ["));
@@ -288,18 +299,24 @@ void frmHoje::Atualiza()
 void frmHoje::contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, const QString &vazia,
                           QPushButton *titulo, const QString &legenda)
 {
-    const auto dia = Today::contasDoDia(m_db, lado, hoje());
+    const auto dia = m_db ? Today::contasDoDia(m_db, lado, hoje()) : std::nullopt;
+    if (!dia) {
+        lista->setText(NaoLido);
+        titulo->setText(legenda + Indisponivel + QLatin1Char(']'));
+        titulo->setAccessibleName(titulo->text());
+        titulo->adjustSize();
+        return;
+    }
     QStringList linhas;
-    if (dia)
-        for (const Today::ContaDoDia &c : dia->contas)
-            linhas << c.historico + QStringLiteral(" [") + c.valor + QLatin1Char(']');
+    for (const Today::ContaDoDia &c : dia->contas)
+        linhas << c.historico + QStringLiteral(" [") + c.valor + QLatin1Char(']');
     QString texto = linhas.join(QLatin1Char('\n'));
     // Every bill's line ends with a break, but on the side that does not break its last line, the bill
     // that is the last open one of all.
     if (!linhas.isEmpty() && (quebraNaUltima || !dia->ultimaEhAUltimaAberta))
         texto += QLatin1Char('\n');
     lista->setText(linhas.isEmpty() ? vazia : texto);
-    titulo->setText(legenda + (dia ? dia->total : Money()).text() + QLatin1Char(']'));
+    titulo->setText(legenda + dia->total.text() + QLatin1Char(']'));
     titulo->setAccessibleName(titulo->text());
     titulo->adjustSize();
 }
@@ -307,9 +324,9 @@ void frmHoje::contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, 
 void frmHoje::saldos()
 {
     m_contas->clear();
-    const auto saldos = Today::saldos(m_db);
+    const auto saldos = m_db ? Today::saldos(m_db) : std::nullopt;
     if (!saldos)
-        return;
+        return indisponivel(m_contas);
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const Today::Saldo &s : *saldos) {
@@ -324,9 +341,9 @@ void frmHoje::saldos()
 void frmHoje::agendaDoDia()
 {
     m_agenda->clear();
-    const auto agenda = Today::agenda(m_db, hoje());
+    const auto agenda = m_db ? Today::agenda(m_db, hoje()) : std::nullopt;
     if (!agenda)
-        return;
+        return indisponivel(m_agenda);
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const Today::Compromisso &c : *agenda) {
@@ -335,6 +352,16 @@ void frmHoje::agendaDoDia()
         linhas.append(item);
     }
     m_agenda->addTopLevelItems(linhas);
+}
+
+void frmHoje::indisponivel(QTreeWidget *lista)
+{
+    // One line across the list that leads nowhere (a disabled row takes no double click and no
+    // Enter): it is no account and no appointment.
+    auto *item = new QTreeWidgetItem({NaoLido});
+    item->setFlags(Qt::NoItemFlags);
+    lista->addTopLevelItem(item);
+    item->setFirstColumnSpanned(true);
 }
 
 bool frmHoje::eventFilter(QObject *watched, QEvent *event)

@@ -72,6 +72,7 @@ private:
                      const QString &legenda);
     void saldos();
     void agendaDoDia();
+    void indisponivel(QTreeWidget *lista);
     void placeholder();
     void posicionaPainel();
     void ativada(QMdiSubWindow *janela);

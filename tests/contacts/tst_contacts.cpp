@@ -150,6 +150,25 @@ private slots:
         m_fixture.reset();
     }
 
+    // A list that could not be read shows no count: "0 item(ns)" would say there are no contacts.
+    void aListThatCannotBeReadHasNoCount()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome) VALUES ('Ana'), ('Joana')"));
+        // The table is a view over a table that is gone: every read of it fails.
+        m_fixture->exec(QStringLiteral("CREATE TABLE Some AS SELECT * FROM Contatos; DROP TABLE Contatos; "
+                                       "CREATE VIEW Contatos AS SELECT * FROM Some; DROP TABLE Some;"));
+        Msg::script({QMessageBox::Ok});
+        frmContatos *w = openContacts();
+        QVERIFY(w);
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY2(Msg::asked().first().text.startsWith(QStringLiteral("Não foi possível ler os dados")),
+                 qPrintable(Msg::asked().first().text));
+        const QString semContagem = QStringLiteral("Contagem indisponível: os contatos não puderam ser lidos.");
+        QCOMPARE(w->countLine(), semContagem);
+        search(w, QStringLiteral("Nome"), QStringLiteral("ana"));
+        QCOMPARE(w->countLine(), semContagem);
+    }
+
     void listAsTheUserSeesIt()
     {
         m_fixture->exec(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Dates.h"
 #include "Files.h"
+#include "Damage.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
@@ -396,6 +397,59 @@ private slots:
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: ")) && r.err.contains(says), qPrintable(r.err));
+    }
+
+    // The same in the window: after the message that says the read failed, no zeros that were not read.
+    void totalsWindowOnADamagedFile()
+    {
+        m_fixture->exec(QString::fromUtf8(Example));
+        for (const char *nome : {"Caixa", "Caixa_conta"})
+            damageTable(m_fixture->path(QStringLiteral("bdados.mdb")), QLatin1String(nome));
+        MDIForm1 main;
+        main.show();
+        Msg::script({QMessageBox::Ok});
+        Shown shown;
+        auto ran = whenModal<frmTotalizadores>([&](frmTotalizadores *w) {
+            shown = record(w);
+            w->cmdFechar()->click();
+        });
+        main.command(QStringLiteral("Tot"))->trigger();
+        QVERIFY(*ran);
+        QCOMPARE(shown.text,
+                 QStringLiteral("Os totais não puderam ser calculados: o arquivo de dados não pôde ser lido."));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY2(Msg::asked().first().text.startsWith(QStringLiteral("Não foi possível ler os dados: o arquivo de "
+                                                                     "dados está danificado (")),
+                 qPrintable(Msg::asked().first().text));
+    }
+
+    // A table that cannot be read would print zeros and wrong totals: the command says what failed on
+    // standard error, prints no report and ends with 1.
+    void commandLineOnADamagedFile_data()
+    {
+        QTest::addColumn<QStringList>("danificadas"); // tables and indexes
+        QTest::addColumn<QStringList>("arguments");
+        // The balances read the movements through the index that holds their amounts.
+        QTest::newRow("movimentos, totais") << QStringList{"Caixa", "Caixa_conta"} << QStringList{"--totalizadores"};
+        QTest::newRow("contas a pagar, totais") << QStringList{"Pagar"} << QStringList{"--totalizadores"};
+        QTest::newRow("contas a receber, previsão") << QStringList{"Receber"} << QStringList{"--previsao", "31/03/2009"};
+    }
+    void commandLineOnADamagedFile()
+    {
+        QFETCH(QStringList, danificadas);
+        QFETCH(QStringList, arguments);
+        m_fixture->exec(QString::fromUtf8(Example));
+        for (const QString &nome : danificadas)
+            damageTable(m_fixture->path(QStringLiteral("bdados.mdb")), nome);
+        const Run r = runProgram(arguments);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QString());
+        // (The debug log's own line about the failed statement may come first.)
+        const QString said = r.err.trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(said.startsWith(QStringLiteral("ferlano: Não foi possível ler os dados: o arquivo de dados está "
+                                                "danificado (")),
+                 qPrintable(r.err));
+        QVERIFY2(said.endsWith(QStringLiteral("Nenhum total foi calculado.")), qPrintable(r.err));
     }
 
     // ferlano --codigo: what a pasted code says, one field a line; a code that does not check is refused

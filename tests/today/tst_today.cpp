@@ -1,4 +1,5 @@
 // The today dashboard and its search, driven through the main window.
+#include "Damage.h"
 #include "Dates.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
@@ -260,23 +261,85 @@ private slots:
         qputenv("PATH", path);
     }
 
-    void aBrokenDatabaseShowsEmptyListsAndNoMessage()
+    // A part that could not be read says so: it is never shown as an empty day or a zero. The parts that
+    // were read show what they hold, and the dashboard still shows no message box.
+    void partsThatCannotBeReadSaySo_data()
     {
-        // Reads that fail: the tables are views over tables that are gone.
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<bool>("pagar");
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<bool>("contas");
+        QTest::addColumn<bool>("agenda");
+        // Whether each part could be read.
+        QTest::newRow("tabelas que sumiram") << "views" << false << true << true << false;
+        QTest::newRow("páginas danificadas") << "páginas" << false << true << false << true;
+        QTest::newRow("em uso por outro programa") << "escritor" << false << false << false << false;
+    }
+    void partsThatCannotBeReadSaySo()
+    {
+        QFETCH(QString, falha);
+        QFETCH(bool, pagar);
+        QFETCH(bool, receber);
+        QFETCH(bool, contas);
+        QFETCH(bool, agenda);
         m_fixture->exec(QStringLiteral("INSERT INTO Caixas (Código) VALUES ('01')"));
-        for (const char *tabela : {"Pagar", "Contatos"})
-            m_fixture->exec(QStringLiteral("CREATE TABLE Some AS SELECT * FROM %1; DROP TABLE %1; "
-                                           "CREATE VIEW %1 AS SELECT * FROM Some; DROP TABLE Some;")
-                                .arg(QLatin1String(tabela)));
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Histórico, Débito, Crédito) VALUES "
+                                       "('01/03/2009', '01', 'Salário', '0,00', '2.500,00')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, [Valor Pago]) "
+                                       "VALUES ('05/03/2009', '1.200,00', 'Aluguel', 'N')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
+                                       "('Pessoal', '05/03/2009', '09:00', 'Dentista')"));
+        if (falha == u"views") {
+            // The tables are views over tables that are gone.
+            for (const char *tabela : {"Pagar", "Contatos"})
+                m_fixture->exec(QStringLiteral("CREATE TABLE Some AS SELECT * FROM %1; DROP TABLE %1; "
+                                               "CREATE VIEW %1 AS SELECT * FROM Some; DROP TABLE Some;")
+                                    .arg(QLatin1String(tabela)));
+        } else if (falha == u"páginas") {
+            for (const char *tabela : {"Pagar", "Caixa", "Caixa_conta"})
+                damageTable(m_fixture->path(QStringLiteral("bdados.mdb")), QLatin1String(tabela));
+        }
         frmHoje *h = hoje();
-        QCOMPARE(h->Label1()->text(), QStringLiteral("Nenhuma conta a pagar hoje."));
-        QCOMPARE(h->Label3()->text(), QStringLiteral("Contas a Pagar [0,00]"));
-        QCOMPARE(h->ListView2()->topLevelItemCount(), 0);
-        // A search with a failed section keeps the heading line it had.
-        pesquisa(h, QStringLiteral("abc"));
+        // Another program starts a long write while the Ferlano is open.
+        std::unique_ptr<HeldByAWriter> escritor;
+        if (falha == u"escritor") {
+            escritor = std::make_unique<HeldByAWriter>(m_fixture->path(QStringLiteral("bdados.mdb")));
+            h->Atualiza();
+        }
+        const QString naoLido = QStringLiteral("Indisponível: o arquivo de dados não pôde ser lido agora.");
+        QCOMPARE(h->Label3()->text(), pagar ? QStringLiteral("Contas a Pagar [1.200,00]")
+                                            : QStringLiteral("Contas a Pagar [indisponível]"));
+        QCOMPARE(h->Label1()->text(), pagar ? QStringLiteral("Aluguel [1.200,00]") : naoLido);
+        QCOMPARE(h->Label4()->text(), receber ? QStringLiteral("Contas a Receber [0,00]")
+                                              : QStringLiteral("Contas a Receber [indisponível]"));
+        QCOMPARE(h->Label5()->text(), receber ? QStringLiteral("Nenhuma conta a receber hoje.") : naoLido);
+        QCOMPARE(linhas(h->ListView1()), contas ? QStringList{"01|2.500,00"} : QStringList{naoLido + u'|'});
+        QCOMPARE(linhas(h->ListView2()), agenda ? QStringList{"09:00|Dentista"} : QStringList{naoLido + u'|'});
+        // The line that says so leads nowhere.
+        QSignalSpy caixa(h, &frmHoje::caixa);
+        if (!contas) {
+            const QRect linha = h->ListView1()->visualItemRect(h->ListView1()->topLevelItem(0));
+            QTest::mouseDClick(h->ListView1()->viewport(), Qt::LeftButton, {}, linha.center());
+            QCOMPARE(caixa.count(), 0);
+        }
+
+        // A search that could not be read gives no count and no sections.
+        pesquisa(h, QStringLiteral("a"));
         QVERIFY(h->picPainelBusca()->isVisible());
-        QCOMPARE(h->picPainelBusca()->Label26()->text(), QStringLiteral("Pesquisa"));
-        QVERIFY(!h->picPainelBusca()->grade(PainelBusca::Pagar)->isVisible());
+        QCOMPARE(h->picPainelBusca()->Label26()->text(),
+                 QStringLiteral("Pesquisa indisponível: o arquivo de dados não pôde ser lido agora."));
+        for (int s = 0; s < PainelBusca::Secoes; ++s)
+            QVERIFY(!h->picPainelBusca()->grade(PainelBusca::Secao(s))->isVisible());
+
+        // Once the file can be read again, the next refresh shows the day.
+        if (escritor) {
+            escritor.reset();
+            h->Atualiza();
+            QCOMPARE(h->Label3()->text(), QStringLiteral("Contas a Pagar [1.200,00]"));
+            QCOMPARE(linhas(h->ListView1()), QStringList{"01|2.500,00"});
+            pesquisa(h, QStringLiteral("aluguel"));
+            QCOMPARE(h->picPainelBusca()->Label26()->text(), QStringLiteral("1 resultado(s) encontrado(s)."));
+        }
     }
 
     void search_data()
