@@ -1,3 +1,4 @@
+#include "Connection.h"
 #include "LinhaDeComando.h"
 #include "Ui.h"
 #include "frmQuadrix.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A report waits for the Ferlano (or another Quadrix) to end a write rather than failing: it has no
+    // typing to keep responsive, and one that fails must be asked for again.
+    Connection::setBusyTimeout(20000);
     // With arguments Quadrix writes a report and ends without a window, even where there is no screen.
     const bool commandLine = argc > 1;
     if (commandLine && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
