@@ -37,7 +37,7 @@ bool openPage(const QString &fileName)
 
 namespace Module1 {
 
-bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message)
+bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message, int *exitCode)
 {
     Q_UNUSED(windowState) // the desktop decides how a started window shows here
     // Parented to the application so that a program still running after a time-out is not killed with us.
@@ -70,8 +70,11 @@ bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QStri
             failed = true;
         }
     } while (running);
-    if (!failed)
+    if (!failed) {
+        if (exitCode)
+            *exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
         delete process;
+    }
     return !failed;
 }
 
