@@ -169,18 +169,14 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     topGrid->setRowStretch(8, 1);
     top->addLayout(topGrid, 1);
     m_photo->setParent(principal);
-    auto *photoColumn = new QVBoxLayout;
-    photoColumn->setSpacing(2);
-    photoColumn->addWidget(m_photo);
-    m_remover = new QPushButton(QStringLiteral("Re&mover foto"), principal);
+    top->addWidget(m_photo, 0, Qt::AlignTop);
+    // Removing the photo is a command of its own, in the frame's corner while there is a photo.
+    m_remover = new QPushButton(QStringLiteral("Remo&ver foto"), m_photo);
     m_remover->setObjectName(QStringLiteral("cmdRemoverFoto"));
     m_remover->setAccessibleName(QStringLiteral("Remover foto"));
-    m_remover->setFlat(true);
     m_remover->setCursor(Qt::PointingHandCursor);
-    m_remover->setStyleSheet(Palette::photoLinkStyle());
-    photoColumn->addWidget(m_remover, 0, Qt::AlignRight);
-    photoColumn->addStretch(1);
-    top->addLayout(photoColumn);
+    m_remover->adjustSize();
+    m_remover->move(PhotoFrame::FrameWidth - m_remover->width() - 4, PhotoFrame::FrameHeight - m_remover->height() - 4);
     connect(m_remover, &QPushButton::clicked, this, &frmAdicionaContato::removerFoto);
     pColumn->addLayout(top);
 

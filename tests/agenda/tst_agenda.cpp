@@ -1030,6 +1030,10 @@ private slots:
         compromisso("Pessoal", hoje, "09:30", "Maria - Consulta no dentista");
         compromisso("Pessoal", hoje, "12:00", "Almoço no D'Ávila");
         compromisso("Pessoal", hoje, "18:30", "Academia");
+        compromisso("Pessoal", hoje, "08:00", "Ligar para o banco");
+        compromisso("Pessoal", hoje, "08:15", "Remédio");
+        compromisso("Pessoal", hoje, "23:30", "Plantão");
+        compromisso("Pessoal", hoje, "", "Comprar presente");
         compromisso("Pessoal", hoje.addDays(3), "10:00", "Pagar o IPTU");
         compromisso("Pessoal", hoje.addDays(-5), "14:00", "Cabeleireiro");
         frmCalend *cal = abre(QDate());
@@ -1049,6 +1053,15 @@ private slots:
         escolheHorario(cal, "12:00");
         whenModal<frmCalend3>([dir](frmCalend3 *d) {
             d->grab().save(dir + QStringLiteral("/calendario_editar.png"));
+            d->reject();
+        });
+        clickLink(cal, QStringLiteral("Editar"));
+        cal->ListView1()->scrollToBottom();
+        escolheLinha(cal, AgendaSlots::Count + 1);
+        QTest::qWait(50);
+        m_window->grab().save(dir + QStringLiteral("/calendario_fora_dos_horarios.png"));
+        whenModal<frmCalend3>([dir](frmCalend3 *d) {
+            d->grab().save(dir + QStringLiteral("/calendario_editar_0815.png"));
             d->reject();
         });
         clickLink(cal, QStringLiteral("Editar"));
