@@ -123,7 +123,8 @@ int FotoSel::run(const QString &start)
     FotoSel dialog(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return Cancelada;
-    Settings::save(Keys::FotoEscolhida, dialog.selectedFiles().constFirst());
+    if (!Settings::save(Keys::FotoEscolhida, dialog.selectedFiles().constFirst()))
+        return NaoGuardada;
     return Escolhida;
 }
 
@@ -133,7 +134,8 @@ int FotoSel::main(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Seletor de foto do contato do Ferlano.\n"
                        "Guarda o caminho da imagem escolhida nas configurações e termina com o status 0;\n"
-                       "cancelado, termina com 1 e não muda nada; argumentos inválidos, com 2."));
+                       "cancelado, termina com 1 e não muda nada; argumentos inválidos, com 2;\n"
+                       "se as configurações não aceitarem o caminho, com 3."));
     const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")},
                                    QStringLiteral("Mostra esta ajuda e termina."));
     parser.addOption(ajuda);

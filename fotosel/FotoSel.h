@@ -13,7 +13,7 @@ class FotoSel : public QFileDialog
 
 public:
     // The exit statuses of the program.
-    enum Saida { Escolhida = 0, Cancelada = 1, ArgumentosInvalidos = 2 };
+    enum Saida { Escolhida = 0, Cancelada = 1, ArgumentosInvalidos = 2, NaoGuardada = 3 };
 
     // start: a folder to open in, or a file to open on (its folder, the file selected); empty or
     // missing: the user's pictures folder.
@@ -28,7 +28,8 @@ public:
     static QString unreadableText();
 
     // The chooser's whole run: a chosen file's path is stored whole and the run answers Escolhida;
-    // a cancelled one stores nothing and answers Cancelada.
+    // a cancelled one stores nothing and answers Cancelada; a path the settings would not take answers
+    // NaoGuardada (the value there is an older one, which the card must not take).
     static int run(const QString &start = QString());
     // The program: its command line (--help, a starting folder or file), the run, the exit status.
     static int main(const QStringList &arguments);

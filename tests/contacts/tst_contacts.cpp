@@ -826,6 +826,19 @@ private slots:
         QCOMPARE(FotoSel::run(path), int(FotoSel::Escolhida));
         QVERIFY(*ran);
         QCOMPARE(QFileInfo(Settings::get(Keys::FotoEscolhida)).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+        // A choice the settings will not take is not reported as chosen: the card would read an older path.
+        const QString file = Settings::file(Keys::FotoEscolhida);
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file)); // the settings file taken by a folder: the save fails for real
+        auto again = whenModal<FotoSel>([](FotoSel *dialog) {
+            static_cast<QDialog *>(dialog)->accept();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QCOMPARE(FotoSel::run(path), int(FotoSel::NaoGuardada));
+        QVERIFY(*again);
+        QDir(file).removeRecursively();
     }
 
     // The picture chooser itself: pictures only, a preview, the path left in the settings and the
