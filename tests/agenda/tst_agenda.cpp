@@ -571,7 +571,7 @@ private slots:
                 typeText(d->Text1(), QString::fromUtf8(t));
                 d->outroButton()->click();
             }
-            seen = look(d);
+            seen = lookSettled(d);
             slotsWhileOpen = ocupados(cal).join('|');
             d->cancelButton()->click();
         });
