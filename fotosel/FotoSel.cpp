@@ -1,7 +1,9 @@
 #include "FotoSel.h"
 #include "Palette.h"
+#include "Picture.h"
 #include "Settings.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,11 +13,13 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace {
 constexpr int PreviewSide = 200;
 }
 
-FotoSel::FotoSel(QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
+FotoSel::FotoSel(const QString &start, QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
 {
     setObjectName(QStringLiteral("FotoSel"));
     setWindowTitle(QStringLiteral("Selecionar foto do contato"));
@@ -58,6 +62,15 @@ FotoSel::FotoSel(QWidget *parent) : QFileDialog(parent), m_preview(new QLabel)
             showPreview(text.isEmpty() ? QString() : directory().absoluteFilePath(text));
         });
     showPreview(QString());
+
+    const QFileInfo given(start);
+    if (!start.isEmpty() && given.isDir()) {
+        setDirectory(given.absoluteFilePath());
+    } else if (!start.isEmpty() && given.isFile()) {
+        setDirectory(given.absolutePath());
+        selectFile(given.absoluteFilePath());
+        showPreview(given.absoluteFilePath());
+    }
 }
 
 QString FotoSel::imageFilter()
@@ -70,16 +83,23 @@ QString FotoSel::imageFilter()
     return QStringLiteral("Imagens (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+QString FotoSel::unreadableText()
+{
+    return QStringLiteral("Não foi possível ler esta imagem.");
+}
+
+bool FotoSel::canShow(const QString &path)
+{
+    return QFileInfo(path).isFile() && !Picture::readWithin(path, {PreviewSide, PreviewSide}).image.isNull();
+}
+
 void FotoSel::showPreview(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = path.isEmpty() ? QImage() : reader.read();
+    const QImage image =
+        path.isEmpty() ? QImage() : Picture::readWithin(path, {PreviewSide - 2, PreviewSide - 2}).image;
     if (image.isNull()) {
         m_preview->setPixmap(QPixmap());
-        m_preview->setText(path.isEmpty() || QFileInfo(path).isDir()
-                               ? QString()
-                               : QStringLiteral("Não foi possível ler esta imagem."));
+        m_preview->setText(path.isEmpty() || QFileInfo(path).isDir() ? QString() : unreadableText());
         return;
     }
     m_preview->setText(QString());
@@ -87,11 +107,57 @@ void FotoSel::showPreview(const QString &path)
         image.scaled(PreviewSide - 2, PreviewSide - 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-int FotoSel::run()
+void FotoSel::accept()
 {
-    Settings::save(Keys::FotoEscolhida, QString());
-    FotoSel dialog;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Settings::save(Keys::FotoEscolhida, dialog.selectedFiles().constFirst());
-    return 0;
+    // A folder opens as the dialog always does; a file must hold a picture the card can show.
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && QFileInfo(files.constFirst()).isFile() && !canShow(files.constFirst())) {
+        showPreview(files.constFirst());
+        return;
+    }
+    QFileDialog::accept();
+}
+
+int FotoSel::run(const QString &start)
+{
+    FotoSel dialog(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return Cancelada;
+    if (!Settings::save(Keys::FotoEscolhida, dialog.selectedFiles().constFirst()))
+        return NaoGuardada;
+    return Escolhida;
+}
+
+int FotoSel::main(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Seletor de foto do contato do Ferlano.\n"
+                       "Guarda o caminho da imagem escolhida nas configurações e termina com o status 0;\n"
+                       "cancelado, termina com 1 e não muda nada; argumentos inválidos, com 2;\n"
+                       "se as configurações não aceitarem o caminho, com 3."));
+    const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")},
+                                   QStringLiteral("Mostra esta ajuda e termina."));
+    parser.addOption(ajuda);
+    parser.addPositionalArgument(QStringLiteral("inicio"),
+                                 QStringLiteral("Pasta em que o seletor abre, ou arquivo que ele já mostra escolhido."),
+                                 QStringLiteral("[pasta-ou-arquivo]"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "fotosel: %s\n", qPrintable(parser.errorText()));
+        return ArgumentosInvalidos;
+    }
+    if (parser.isSet(ajuda)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return Escolhida;
+    }
+    const QStringList inicio = parser.positionalArguments();
+    if (inicio.size() > 1) {
+        std::fputs("fotosel: informe no máximo uma pasta ou arquivo.\n", stderr);
+        return ArgumentosInvalidos;
+    }
+    if (!inicio.isEmpty() && !QFileInfo::exists(inicio.constFirst())) {
+        std::fprintf(stderr, "fotosel: %s não existe.\n", qPrintable(inicio.constFirst()));
+        return ArgumentosInvalidos;
+    }
+    return run(inicio.value(0));
 }

@@ -7,5 +7,5 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Ui::setupApplication(app, QStringLiteral("Ferlano"));
-    return FotoSel::run();
+    return FotoSel::main(app.arguments());
 }

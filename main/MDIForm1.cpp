@@ -302,11 +302,13 @@ void MDIForm1::Hoje()
     connect(hoje, &frmHoje::receber, this, [this] { m_commands.value(QStringLiteral("Rec"))->trigger(); });
     connect(hoje, &frmHoje::historico, this, &MDIForm1::Historico);
     connect(hoje, &frmHoje::caixa, this, [this](const QString &conta) { abreCaixa(conta, false); });
-    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia) { showChild<frmCalend>()->mostraDia(dia); });
-    connect(hoje, &frmHoje::contatos, this, [this](const QString &nome) {
+    connect(hoje, &frmHoje::calendario, this, [this](const QDate &dia, const QString &livro) {
+        showChild<frmCalend>()->mostraDia(dia, livro);
+    });
+    connect(hoje, &frmHoje::contatos, this, [this](const QString &nome, qint64 id) {
         frmContatos *contatos = showChild<frmContatos>();
-        if (!nome.isEmpty())
-            contatos->abrirPorNome(nome);
+        if (!nome.isEmpty() || id >= 0)
+            contatos->abrirPorNome(nome, id);
     });
     // It lives as long as the main window: no close box.
     addChild(hoje, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);

@@ -85,8 +85,7 @@ private:
                 text(e, box, e.text, e.text, PageItem::Caption);
                 break;
             case ReportElement::Field:
-                text(e, box, i < m_columns.size() ? field(e, row, m_columns[i]) : QString(), e.text,
-                     PageItem::Field);
+                fieldText(e, box, i < m_columns.size() ? field(e, row, m_columns[i]) : QString());
                 break;
             case ReportElement::PrintDate:
                 text(e, box, m_date, QStringLiteral("data"));
@@ -176,6 +175,32 @@ private:
         place(box, PageFont::fit(value, box.width(), e.font), e.font, e.right, e.centre, box.top(), e.color, name,
               role);
     }
+
+    // A value too long for its box: a phone number in a smaller font, whole; anything else cut, with "…"
+    // saying so.
+    void fieldText(const ReportElement &e, const QRectF &box, const QString &value)
+    {
+        if (PageFont::fit(value, box.width(), e.font) == value) {
+            place(box, value, e.font, e.right, e.centre, box.top(), e.color, e.text, PageItem::Field);
+            return;
+        }
+        if (e.whole) {
+            PageFont::Style smaller = e.font;
+            const double smallest = e.font.size * MinimumShrink;
+            while (smaller.size - ShrinkStep >= smallest && PageFont::fit(value, box.width(), smaller) != value)
+                smaller.size -= ShrinkStep;
+            // Never cut: at the smallest size a number still too long runs past its box.
+            place(box, value, smaller, e.right, e.centre, box.top() + (e.font.size - smaller.size) / 2, e.color,
+                  e.text, PageItem::Field);
+            return;
+        }
+        const QString more = QStringLiteral("…");
+        const QString kept = PageFont::fit(value, box.width() - PageFont::width(more, e.font), e.font);
+        place(box, kept.trimmed() + more, e.font, e.right, e.centre, box.top(), e.color, e.text, PageItem::Field);
+    }
+
+    static constexpr double MinimumShrink = 0.6;
+    static constexpr double ShrinkStep = 0.25;
 
     // The title wraps at blanks onto as many lines as its box holds.
     void title(const ReportElement &e, const QRectF &box)

@@ -25,6 +25,7 @@ ReportElement field(double left, double top, double width, double height, const 
     e.kind = ReportElement::Field;
     e.format = format;
     e.right = right;
+    e.whole = column.startsWith(QStringLiteral("Telefone"));
     return e;
 }
 

@@ -23,6 +23,9 @@ struct ReportElement
     bool centre = false;
     Format format = Plain;
     QColor color = PageInk::Ink;
+    // A field printed whole (a phone number: a cut one dials someone else), in a smaller font when it is
+    // too long for its box. Other fields that do not fit end with "…".
+    bool whole = false;
 };
 
 struct ReportBand

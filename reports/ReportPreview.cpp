@@ -46,19 +46,24 @@ ReportPreview::ReportPreview(std::unique_ptr<Relatorio> report, QWidget *parent)
     if (m_report->hasCsv())
         add(QStringLiteral("Salvar CSV..."), QStringLiteral("SalvarCSV"), QKeySequence(), [this] { saveCsv(); });
     bar->addSeparator();
-    add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home),
-        [this] { m_preview->setCurrentPage(1); });
+    // The preview tells of a page change only when scrolling finds another page than the one asked for:
+    // after a jump the label is brought up to date here.
+    auto page = [this](int number) {
+        m_preview->setCurrentPage(number);
+        updatePageLabel();
+    };
+    add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home), [page] { page(1); });
     add(QStringLiteral("<"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
-        [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+        [this, page] { page(m_preview->currentPage() - 1); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("Pagina"));
     m_pageLabel->setMinimumWidth(110);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
     add(QStringLiteral(">"), QStringLiteral("Proxima"), QKeySequence(Qt::Key_PageDown),
-        [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+        [this, page] { page(m_preview->currentPage() + 1); });
     add(QStringLiteral(">|"), QStringLiteral("Ultima"), QKeySequence(Qt::CTRL | Qt::Key_End),
-        [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+        [this, page] { page(m_preview->pageCount()); });
     bar->addSeparator();
     add(QStringLiteral("Ampliar"), QStringLiteral("Ampliar"), QKeySequence::ZoomIn, [this] { m_preview->zoomIn(); });
     add(QStringLiteral("Reduzir"), QStringLiteral("Reduzir"), QKeySequence::ZoomOut, [this] { m_preview->zoomOut(); });

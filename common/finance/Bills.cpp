@@ -26,6 +26,17 @@ QList<QDate> vencimentos(const QDate &primeiro, int repeticoes)
     return out;
 }
 
+QString textoDoBanco(const QString &banco, const QString &cheque)
+{
+    // The separator only stands between a bank and a cheque: a bank typed alone is stored as typed
+    // (it used to gain " / ", three characters the user never typed).
+    if (cheque.isEmpty())
+        return banco.isNull() ? QStringLiteral("") : banco;
+    if (banco.isEmpty())
+        return QStringLiteral("/ ") + cheque;
+    return banco + QStringLiteral(" / ") + cheque;
+}
+
 bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int repeticoes)
 {
     if (!db || repeticoes < 0 || repeticoes > MaxRepeticoes)
@@ -41,9 +52,8 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
               cBanco = bills.columnIndex(QStringLiteral("Banco")), cTipo = bills.columnIndex(QStringLiteral("Tipo")),
               cObservacao = bills.columnIndex(QStringLiteral("Observação")),
               cPago = bills.columnIndex(QStringLiteral("Valor Pago"));
-    const QString banco = c.banco + QStringLiteral(" / ");
     const double chequeBase = Readings::leadingNumber(c.cheque);
-    const QString valor = c.valor.text();
+    const QString valor = c.valor ? c.valor->text() : QStringLiteral("");
 
     // The bill and its repetitions land together: one that cannot be stored takes the others back.
     Transaction group(db);
@@ -63,7 +73,7 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
         // way the first bill does.
         const QString cheque = k == 0 || c.cheque.isEmpty() ? Readings::chequeNumber(c.cheque)
                                                             : QString::number(chequeBase + k, 'f', 0);
-        bills.setValue(cBanco, banco + cheque);
+        bills.setValue(cBanco, textoDoBanco(c.banco, cheque));
         bills.setValue(cTipo, c.tipo);
         bills.setValue(cObservacao, c.observacao);
         bills.setValue(cPago, QStringLiteral("N"));

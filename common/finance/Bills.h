@@ -27,15 +27,18 @@ QList<QDate> vencimentos(const QDate &primeiro, int repeticoes);
 struct Conta
 {
     QDate vencimento;
-    Money valor;
+    std::optional<Money> valor; // none: the amount is not known yet, stored empty and asked for at settlement
     QString fornecedor;
     QString historico;
-    QString banco;  // as typed; " / " and the cheque number follow it in the stored Banco
+    QString banco;  // as typed; with a cheque, " / " and the cheque number follow it in the stored Banco
     QString cheque; // as typed; counted up in the repetitions
     QString tipo;
     QString observacao;
     QString codigo; // the boleto or PIX code the bill was entered from: only the first bill keeps it
 };
+
+// The stored Banco: the bank as typed, and " / " and the cheque number when there is a cheque.
+QString textoDoBanco(const QString &banco, const QString &cheque);
 
 // The most repetitions one entry makes: fifty years of monthly bills.
 inline constexpr int MaxRepeticoes = 600;

@@ -6,13 +6,14 @@
 namespace Queries::Agenda {
 
 inline const QString Livros = QStringLiteral("SELECT * FROM AGENDAS ORDER BY NOME");
-// One read for the whole day of a book; each slot shows the first of its appointments.
+// One read for the whole day of a book: each slot shows the first of its appointments, the rest are
+// listed below the slots.
 inline const QString DoDia = QStringLiteral("SELECT * FROM AGENDA WHERE DATA = ? and funcionário = ?");
-inline const QString DoHorario =
-    QStringLiteral("SELECT * FROM AGENDA WHERE FUNCIONÁRIO = ? AND DATA = ? AND Hora = ?");
 // Today's appointments of every book, by time: the dashboard.
 inline const QString DeTodosNoDia =
-    QStringLiteral("SELECT Hora, Compromisso FROM AGENDA WHERE DATA = ? order by HORA");
+    QStringLiteral("SELECT Hora, Compromisso, Funcionário FROM AGENDA WHERE DATA = ? order by HORA");
+// One appointment by its row identity, whatever its time.
+inline const QString PorId = QStringLiteral("SELECT * FROM AGENDA WHERE rowid = ?");
 // The days of a month that have appointments in a book: the book's own "?" and one "?" per day.
 inline QString DiasOcupados(int days)
 {

@@ -31,6 +31,15 @@ std::pair<int, int> diaMes(QByteArrayView utf8)
 
 } // namespace
 
+bool fazAniversario(std::pair<int, int> nascimento, const QDate &dia)
+{
+    if (nascimento == std::pair(dia.day(), dia.month()))
+        return true;
+    // Born on 29/02: in a year without that day the birthday is kept on 28/02.
+    return nascimento == std::pair(29, 2) && dia.month() == 2 && dia.day() == 28 &&
+           !QDate::isLeapYear(dia.year());
+}
+
 QString chaveDaConta(const QString &codigo)
 {
     static const QString maiusculas = QStringLiteral("ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
@@ -119,14 +128,14 @@ std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, 
         return std::nullopt;
     QList<Compromisso> out;
     for (int i = 0; i < view.count(); ++i)
-        out.append({view.cell(i, 0), view.cell(i, 1)});
+        out.append({view.cell(i, 0), view.cell(i, 1), view.cell(i, 2)});
     if (!view.open(Queries::Contacts::Aniversarios))
         return std::nullopt;
     const int nome = view.columnIndex(QStringLiteral("Nome"));
     const int nascimento = view.columnIndex(QStringLiteral("Data de Nascimento"));
     for (int i = 0; i < view.count(); ++i) {
         const QByteArrayView d = view.rawCell(i, nascimento);
-        if (d.isEmpty() || diaMes(d) != std::pair(dia.day(), dia.month()))
+        if (d.isEmpty() || !fazAniversario(diaMes(d), dia))
             continue;
         out.append({QStringLiteral("Hoje"), QStringLiteral("Aniv. de ") + view.cell(i, nome)});
     }

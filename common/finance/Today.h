@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Connection;
 
@@ -43,10 +44,14 @@ struct Compromisso
 {
     QString hora;  // "09:00", or "Hoje" for a birthday
     QString texto; // the appointment, or "Aniv. de " and the contact's name
+    QString livro; // the appointment's agenda book; empty for a birthday
 };
 // The day's appointments of every book and the contacts born on that day and month, the times in order
-// and the birthdays after them. A 29/02 birthday is kept on 29/02.
+// and the birthdays after them. A 29/02 birthday shows on 29/02, and on 28/02 in a common year.
 std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, const QDate &dia);
+
+// Whether someone born on this day and month has a birthday on dia.
+bool fazAniversario(std::pair<int, int> nascimento, const QDate &dia);
 
 // An account code as CAIXA = code compares it.
 QString chaveDaConta(const QString &codigo);

@@ -67,7 +67,7 @@ QString socketName(const QString &folder)
 
 namespace Module1 {
 
-bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message)
+bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message, int *exitCode)
 {
     Q_UNUSED(windowState) // the desktop decides how a started window shows here
     // Parented to the application so that a program still running after a time-out is not killed with us.
@@ -100,8 +100,11 @@ bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QStri
             failed = true;
         }
     } while (running);
-    if (!failed)
+    if (!failed) {
+        if (exitCode)
+            *exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
         delete process;
+    }
     return !failed;
 }
 

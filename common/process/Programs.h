@@ -34,7 +34,8 @@ inline const QString NotDetermined = QStringLiteral(
 inline const QString TimedOut = QStringLiteral("The process has timed out.");
 
 // Starts a program and waits for it to end, keeping the windows alive (events every 100 ms).
-// True when it ended within timeoutMs; otherwise false with *message set.
-bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message);
+// True when it ended within timeoutMs, with its exit status in *exitCode (a program that crashed
+// counts as -1); otherwise false with *message set.
+bool runAndWait(const QString &command, int windowState, qint64 timeoutMs, QString *message, int *exitCode = nullptr);
 
 } // namespace Module1

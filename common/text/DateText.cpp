@@ -4,6 +4,21 @@
 
 namespace DateText {
 
+namespace {
+constexpr int FirstYear = 1900;
+constexpr int LastYear = 2199;
+} // namespace
+
+QDate earliest()
+{
+    return QDate(FirstYear, 1, 1);
+}
+
+QDate latest()
+{
+    return QDate(LastYear, 12, 31);
+}
+
 QDate read(QStringView text)
 {
     static const QRegularExpression form(QStringLiteral(R"(^\s*(\d{1,2})[/.-](\d{1,2})(?:[/.-](\d{1,4}))?\s*$)"));
@@ -22,7 +37,7 @@ QDate read(QStringView text)
             return {};
     }
     // A year a money record can carry; 0009 or 9999 is a slip of the finger, not a date.
-    if (year < 1900 || year > 2199)
+    if (year < FirstYear || year > LastYear)
         return {};
     return QDate(year, month, day);
 }

@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include "AccessibleCombo.h"
 #include "QueriesCategories.h"
 #include "Connection.h"
 #include "Msg.h"
@@ -8,6 +9,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
@@ -15,7 +17,16 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
+
+// Every program and test that shows our screens links this file: drop-down lists speak their caption.
+static void installAccessibleCombos()
+{
+    // The widgets' own factory is installed later in the application's start: ours follows it.
+    QTimer::singleShot(0, qApp, &AccessibleCombo::install);
+}
+Q_COREAPP_STARTUP_FUNCTION(installAccessibleCombos)
 
 namespace Ui {
 
@@ -54,6 +65,7 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
         QDir::setCurrent(Programs::folder());
     installDatabaseReporter();
     installSettingsReporter();
+    AccessibleCombo::install();
 }
 
 void installDatabaseReporter()

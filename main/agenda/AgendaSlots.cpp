@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+const QString AgendaSlots::NoTime = QStringLiteral("sem hora");
+
 AgendaSlots::AgendaSlots(QObject *parent) : QAbstractTableModel(parent) {}
 
 const QStringList &AgendaSlots::times()
@@ -35,22 +37,53 @@ QString AgendaSlots::key(int slot)
 
 void AgendaSlots::setDay(const Day &day)
 {
-    if (day.booked == m_day.booked && day.compromisso == m_day.compromisso)
+    if (day.booked == m_day.booked && day.compromisso == m_day.compromisso && day.id == m_day.id &&
+        day.extras == m_day.extras)
         return;
+    // The slots keep their rows; only the rows below them come and go.
+    const int before = int(m_day.extras.size()), after = int(day.extras.size());
+    if (after < before) {
+        beginRemoveRows({}, Count + after, Count + before - 1);
+        m_day.extras.resize(after);
+        endRemoveRows();
+    }
+    if (after > before) {
+        beginInsertRows({}, Count + before, Count + after - 1);
+        m_day.extras.resize(after);
+        endInsertRows();
+    }
     m_day = day;
-    emit dataChanged(index(0, 0), index(Count - 1, 0));
+    emit dataChanged(index(0, 0), index(Count + after - 1, 0));
 }
 
-QString AgendaSlots::text(int slot) const
+QString AgendaSlots::text(int row) const
 {
-    if (slot < 0 || slot >= Count)
+    if (row >= Count && row < Count + extraCount()) {
+        const Extra &e = m_day.extras[row - Count];
+        return (e.hora.isEmpty() ? NoTime : e.hora) + QLatin1String("   ") + e.compromisso;
+    }
+    if (row < 0 || row >= Count)
         return {};
-    return times().at(slot) + QLatin1String("   ") + m_day.compromisso[size_t(slot)];
+    return times().at(row) + QLatin1String("   ") + m_day.compromisso[size_t(row)];
+}
+
+bool AgendaSlots::isBooked(int row) const
+{
+    if (row >= Count)
+        return row < Count + extraCount();
+    return row >= 0 && m_day.booked[size_t(row)];
+}
+
+qint64 AgendaSlots::id(int row) const
+{
+    if (row >= Count)
+        return row < Count + extraCount() ? m_day.extras[row - Count].id : -1;
+    return isBooked(row) ? m_day.id[size_t(row)] : -1;
 }
 
 int AgendaSlots::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Count;
+    return parent.isValid() ? 0 : Count + extraCount();
 }
 
 int AgendaSlots::columnCount(const QModelIndex &parent) const
@@ -60,9 +93,31 @@ int AgendaSlots::columnCount(const QModelIndex &parent) const
 
 QVariant AgendaSlots::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= Count)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int slot = index.row();
+    if (slot >= Count) {
+        const Extra &e = m_day.extras[slot - Count];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return text(slot);
+        case Qt::FontRole: {
+            QFont bold;
+            bold.setBold(true);
+            bold.setItalic(true);
+            return bold;
+        }
+        case BookedRole:
+            return true;
+        case TimeRole:
+            return e.hora;
+        case IdRole:
+            return e.id;
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -80,6 +135,8 @@ QVariant AgendaSlots::data(const QModelIndex &index, int role) const
         return isBooked(slot);
     case TimeRole:
         return times().at(slot);
+    case IdRole:
+        return id(slot);
     default:
         return {};
     }

@@ -53,6 +53,7 @@ CompromissoDialog::CompromissoDialog(QueryView *agenda, Mode mode, QWidget *pare
     m_agenda->setFixedHeight(m_agenda->fontMetrics().height() * 5 + 8);
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_data->setCalendarPopup(true);
+    m_data->setDateRange(DateText::earliest(), DateText::latest());
     m_data->setDate(QDate::currentDate());
     m_hora->addItems(AgendaSlots::times());
     m_hora->setCurrentIndex(-1);
@@ -141,9 +142,32 @@ void CompromissoDialog::setData(const QDate &date)
         m_data->setDate(date);
 }
 
+void CompromissoDialog::setDataGuardada(const QString &stored)
+{
+    const QDate date = DateText::read(stored);
+    if (date.isValid()) {
+        m_data->setDate(date);
+        return;
+    }
+    // The day before the first one stands for the stored text; picking any real day replaces it.
+    m_dataGuardada = stored;
+    m_manterData = true;
+    m_data->setMinimumDate(DateText::earliest().addDays(-1));
+    m_data->setSpecialValueText(stored.isEmpty() ? QStringLiteral(" ") : stored);
+    m_data->setDate(m_data->minimumDate());
+}
+
 void CompromissoDialog::setHora(const QString &hora)
 {
-    m_hora->setCurrentIndex(AgendaSlots::times().indexOf(hora));
+    int index = AgendaSlots::times().indexOf(hora);
+    if (index < 0 && m_mode == Mode::Edit) {
+        index = m_hora->findText(hora);
+        if (index < 0) {
+            m_hora->addItem(hora);
+            index = m_hora->count() - 1;
+        }
+    }
+    m_hora->setCurrentIndex(index);
 }
 
 void CompromissoDialog::setCompromisso(const QString &text)
@@ -193,7 +217,8 @@ bool CompromissoDialog::grava()
     else if (m_view->position() < 0 || m_view->position() >= m_view->count())
         return false;
     m_view->setValue(QStringLiteral("Funcionário"), agenda());
-    m_view->setValue(QStringLiteral("Data"), DateText::format(m_data->date()));
+    const bool dataComoGuardada = m_manterData && m_data->date() == m_data->minimumDate();
+    m_view->setValue(QStringLiteral("Data"), dataComoGuardada ? m_dataGuardada : DateText::format(m_data->date()));
     m_view->setValue(QStringLiteral("Hora"), m_hora->currentText());
     m_view->setValue(QStringLiteral("Compromisso"), texto);
     // A store that failed has told the user why; the dialog stays with everything typed.

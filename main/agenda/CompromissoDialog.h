@@ -28,9 +28,14 @@ public:
     QPushButton *outroButton() const { return m_outro; } // adding only
     QPushButton *cancelButton() const { return m_cancel; }
 
-    // Presets from the caller; a book or time that is not in its list leaves nothing selected.
+    // Presets from the caller; a book that is not in its list leaves nothing selected. A time that is not
+    // one of the half hours leaves nothing selected when adding; when changing, it is the row's own time
+    // and is offered as it is stored.
     void setAgenda(const QString &nome);
     void setData(const QDate &date);
+    // The edited row's stored date. One that does not read as a date (written by another program) is
+    // shown as stored and kept as stored unless the user picks another day.
+    void setDataGuardada(const QString &stored);
     void setHora(const QString &hora);
     void setCompromisso(const QString &text);
     QString agenda() const;
@@ -56,4 +61,6 @@ private:
     QPushButton *m_ok;
     QPushButton *m_outro = nullptr;
     QPushButton *m_cancel;
+    QString m_dataGuardada; // the stored date text shown in place of a date, when it did not read
+    bool m_manterData = false;
 };

@@ -31,8 +31,8 @@
 namespace {
 
 using Queries::Agenda::DoDia;
-using Queries::Agenda::DoHorario;
 using Queries::Agenda::Livros;
+using Queries::Agenda::PorId;
 
 // Book names are told apart regardless of letter case and accents: "Agenda d'Ávila" and
 // "AGENDA D'AVILA" are one book.
@@ -113,6 +113,8 @@ frmCalend::frmCalend(QWidget *parent)
     m_cal->setFirstDayOfWeek(Qt::Sunday);
     m_cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_cal->setGridVisible(true);
+    // The days a stored date can hold, no more: a day picked here always reads back.
+    m_cal->setDateRange(DateText::earliest(), DateText::latest());
     m_cal->setSelectedDate(QDate::currentDate());
 
     m_livros->setObjectName(QStringLiteral("DataGrid1"));
@@ -221,11 +223,26 @@ QDate frmCalend::dia() const
     return m_cal->selectedDate();
 }
 
-void frmCalend::mostraDia(const QDate &dia)
+void frmCalend::mostraDia(const QDate &dia, const QString &livro)
 {
-    if (!dia.isValid())
+    if (!livro.isEmpty()) {
+        const QString key = nomeChave(livro);
+        const int col = m_livrosView->columnIndex(QStringLiteral("Nome"));
+        for (int r = 0; r < m_livrosView->count(); ++r)
+            if (nomeChave(m_livrosView->cell(r, col)) == key) {
+                const QSignalBlocker quiet(m_livros->selectionModel());
+                m_livros->setCurrentIndex(m_livrosModel->index(r, 0));
+                m_livros->selectRow(r);
+                m_livrosView->moveTo(r);
+                break;
+            }
+    }
+    if (!dia.isValid() && livro.isEmpty())
         return;
-    m_cal->setSelectedDate(dia);
+    if (dia.isValid()) {
+        const QSignalBlocker quiet(m_cal);
+        m_cal->setSelectedDate(dia);
+    }
     m_timer->start();
 }
 
@@ -239,11 +256,23 @@ void frmCalend::Atualiza()
         const int compromisso = m_dia->columnIndex(QStringLiteral("Compromisso"));
         for (int r = 0; r < m_dia->count(); ++r) {
             const int slot = AgendaSlots::slotOf(m_dia->rawCell(r, hora));
-            if (slot < 0 || day.booked[size_t(slot)])
+            m_dia->moveTo(r);
+            const qint64 id = m_dia->currentId();
+            if (slot < 0 || day.booked[size_t(slot)]) {
+                day.extras.append({m_dia->cell(r, hora), m_dia->cell(r, compromisso), id});
                 continue;
+            }
             day.booked[size_t(slot)] = true;
             day.compromisso[size_t(slot)] = m_dia->cell(r, compromisso);
+            day.id[size_t(slot)] = id;
         }
+        // By time; those without one at the end.
+        std::stable_sort(day.extras.begin(), day.extras.end(),
+                         [](const AgendaSlots::Extra &a, const AgendaSlots::Extra &b) {
+                             if (a.hora.isEmpty() != b.hora.isEmpty())
+                                 return b.hora.isEmpty();
+                             return a.hora < b.hora;
+                         });
     }
     m_slots->setDay(day);
 }
@@ -307,7 +336,9 @@ bool frmCalend::abreSelecionado()
         Msg::error(this, QStringLiteral("Nenhum compromisso está selecionado"));
         return false;
     }
-    m_agenda->open(DoHorario, {agenda(), DateText::format(dia()), AgendaSlots::times().at(slot)});
+    // The very appointment the row shows, found by its identity: the second one in a slot and one
+    // outside the slots open as surely as the first.
+    m_agenda->open(PorId, {m_slots->id(slot)});
     m_agenda->moveFirst();
     if (m_agenda->count() == 0) {
         // Gone since the list was built (another program): the list catches up.
@@ -323,7 +354,7 @@ void frmCalend::Adicionar()
     dialog.setData(dia());
     dialog.setAgenda(agenda());
     const int slot = slotSelecionado();
-    if (slot >= 0 && !m_slots->isBooked(slot))
+    if (slot >= 0 && slot < AgendaSlots::Count && !m_slots->isBooked(slot))
         dialog.setHora(AgendaSlots::times().at(slot));
     dialog.exec();
     marcaDias();
@@ -336,7 +367,7 @@ void frmCalend::Editar()
         return;
     frmCalend3 dialog(m_agenda, this);
     dialog.setAgenda(m_agenda->value(QStringLiteral("Funcionário")));
-    dialog.setData(DateText::read(m_agenda->value(QStringLiteral("Data"))));
+    dialog.setDataGuardada(m_agenda->value(QStringLiteral("Data")));
     dialog.setHora(m_agenda->value(QStringLiteral("Hora")));
     dialog.setCompromisso(m_agenda->value(QStringLiteral("Compromisso")));
     dialog.exec();

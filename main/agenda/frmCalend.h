@@ -41,8 +41,9 @@ public:
 
     // Rebuilds the slots of the chosen book and day.
     void Atualiza();
-    // A request from another screen: the calendar on this day (through Timer2). An invalid day leaves it.
-    void mostraDia(const QDate &dia);
+    // A request from another screen: the calendar on this day (through Timer2). An invalid day leaves it;
+    // a book's name, when given and known, becomes the chosen book.
+    void mostraDia(const QDate &dia, const QString &livro = QString());
     // The one read behind it: every appointment of a day (first parameter) in a book (second).
     static const QString &consultaDoDia();
 
@@ -58,7 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The selected slot, -1 when none.
+    // The selected row (a slot, or an appointment listed below the slots), -1 when none.
     int slotSelecionado() const;
     // The selected slot's appointment made current in Adodc2; false (and the message) when the slot is free.
     bool abreSelecionado();

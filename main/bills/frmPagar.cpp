@@ -160,11 +160,12 @@ void frmPagar::Adicionar()
 void frmPagar::DarBaixa()
 {
     const bool current = m_bills->position() >= 0 && m_bills->position() < m_bills->count();
-    const QString valor = current ? m_bills->value(QStringLiteral("Valor")) : QString();
-    if (valor.isEmpty()) {
+    if (!current) {
         Msg::box(this, QStringLiteral("Nenhuma conta foi selecionada."));
         return;
     }
+    // A bill entered before its amount was known comes with an empty value box: the settlement asks for it.
+    const QString valor = m_bills->value(QStringLiteral("Valor"));
     // The settlement writes into this row; a grid edit that cannot be stored goes no further.
     if (!storeCurrent())
         return;

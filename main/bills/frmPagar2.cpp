@@ -177,7 +177,9 @@ void frmPagar2::leCodigo(bool finished)
         const QString name = PaymentCode::bankName(r.bankCode);
         m_banco->setText(name.isEmpty() ? r.bankCode : r.bankCode + QStringLiteral(" - ") + name);
     }
-    if (!r.receiver.isEmpty())
+    // The receiver named by a PIX code is whom a bill to pay is paid to; on a bill to receive it is the
+    // user, never the payer.
+    if (!r.receiver.isEmpty() && m_side.lado == Bills::Lado::Pagar)
         m_nome->setCurrentText(r.receiver);
     if (!r.description.isEmpty())
         m_descricao->setText(r.description);
@@ -214,9 +216,14 @@ void frmPagar2::confirma()
     const auto vencimento = Input::date(this, QStringLiteral("Data de Vencimento"), m_vencimento->text());
     if (!vencimento)
         return;
-    const auto valor = Input::amount(this, QStringLiteral("Valor"), m_valor->text());
-    if (!valor)
-        return;
+    // An empty value is a bill whose amount is not known yet (the electricity bill due on the 10th);
+    // any other text must read as an amount.
+    std::optional<Money> valor;
+    if (!m_valor->text().trimmed().isEmpty()) {
+        valor = Input::amount(this, QStringLiteral("Valor"), m_valor->text());
+        if (!valor)
+            return;
+    }
     // The count is read as the leading number ("2 meses" is 2, "1,5" is 1, empty is 0); a count that
     // is no whole number of months, or too many of them, is said before anything is stored.
     const double repeticoes = Readings::leadingNumber(m_repetir->text());
@@ -226,7 +233,7 @@ void frmPagar2::confirma()
                              .arg(Bills::MaxRepeticoes));
         return;
     }
-    const Bills::Conta conta{DateText::read(*vencimento), *valor,         m_nome->currentText(),
+    const Bills::Conta conta{DateText::read(*vencimento), valor,          m_nome->currentText(),
                              m_descricao->text(),         m_banco->text(), m_cheque->text(),
                              m_tipo->currentText(),       m_observacao->text(), m_codigoLido};
     if (!Bills::lanca(Connection::main(), m_side.lado, conta, int(repeticoes)))

@@ -93,8 +93,10 @@ void frmPagar3::confirma()
     // anything else (an empty amount, an "N") would settle the bill with nothing, or reopen it.
     if (!Input::date(this, QStringLiteral("Data de Pagamento"), m_data->text()))
         return;
-    if (!Input::amount(this, QStringLiteral("Valor do Pagamento"), m_valor->text()))
+    if (!Input::amount(this, QStringLiteral("Valor do Pagamento"), m_valor->text())) {
+        m_valor->setFocus();
         return;
+    }
     const qint64 bill = m_bills->currentId();
     const QString dataPaga = m_data->text(), valorPaga = m_valor->text();
 

@@ -204,6 +204,8 @@ void frmSaida::Calcula()
     if (p && p->parcelas.size() > 1 && p->parcelas.last() != p->parcelas.first())
         texto += QStringLiteral(" (a última, %1)").arg(p->parcelas.last().text());
     m_previa->setText(texto);
+    // A screen reader names the line by its figures, not only by what it is.
+    m_previa->setAccessibleName(QStringLiteral("Parcelas: ") + texto);
     m_previa->setAccessibleDescription(texto);
 }
 

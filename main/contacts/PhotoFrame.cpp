@@ -1,7 +1,7 @@
 #include "PhotoFrame.h"
 #include "Palette.h"
+#include "Picture.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -59,11 +59,14 @@ void PhotoFrame::setPath(const QString &path)
     m_image = QImage();
     m_rect = QRectF();
     if (!path.isEmpty()) {
-        // Whatever the file holds, a failure here only leaves the frame empty.
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        m_image = reader.read();
-        m_rect = placement(m_image.size());
+        // Whatever the file holds, a failure here only leaves the frame empty. The picture is read at
+        // the size it shows, so a camera's largest picture opens at once.
+        const qreal scale = devicePixelRatioF();
+        const Picture::Read read =
+            Picture::read(path, [scale](QSizeF natural) { return placement(natural).size() * scale; });
+        m_image = read.image;
+        if (!m_image.isNull())
+            m_rect = placement(QSizeF(read.natural));
     }
     m_link->setVisible(path.isEmpty());
     setFocusPolicy(path.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);

@@ -8,7 +8,7 @@ class QAbstractButton;
 // The contact's photo on the card: a 213 x 231 frame. Without a photo it offers the link that picks
 // one; with a photo it shows the picture on black, scaled to the frame keeping its proportions and
 // centred (what falls outside is cut off). A file that cannot be read leaves the frame black and
-// empty, still clickable to pick another picture.
+// empty, still clickable to pick another picture. The picture is read at the size it is shown.
 class PhotoFrame : public QWidget
 {
     Q_OBJECT

@@ -170,6 +170,14 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     top->addLayout(topGrid, 1);
     m_photo->setParent(principal);
     top->addWidget(m_photo, 0, Qt::AlignTop);
+    // Removing the photo is a command of its own, in the frame's corner while there is a photo.
+    m_remover = new QPushButton(QStringLiteral("Remo&ver foto"), m_photo);
+    m_remover->setObjectName(QStringLiteral("cmdRemoverFoto"));
+    m_remover->setAccessibleName(QStringLiteral("Remover foto"));
+    m_remover->setCursor(Qt::PointingHandCursor);
+    m_remover->adjustSize();
+    m_remover->move(PhotoFrame::FrameWidth - m_remover->width() - 4, PhotoFrame::FrameHeight - m_remover->height() - 4);
+    connect(m_remover, &QPushButton::clicked, this, &frmAdicionaContato::removerFoto);
     pColumn->addLayout(top);
 
     auto *bottom = new QHBoxLayout;
@@ -354,6 +362,14 @@ void frmAdicionaContato::opening()
 void frmAdicionaContato::showPhoto()
 {
     m_photo->setPath(m_foto);
+    m_remover->setVisible(!m_foto.isEmpty());
+}
+
+void frmAdicionaContato::removerFoto()
+{
+    m_foto.clear();
+    showPhoto();
+    m_photo->link()->setFocus();
 }
 
 void frmAdicionaContato::escolherFoto()
@@ -361,8 +377,14 @@ void frmAdicionaContato::escolherFoto()
     // The card waits for the chooser as for a dialog of its own: nothing on it acts meanwhile.
     setEnabled(false);
     QString message;
-    if (Module1::runAndWait(Chooser, NormalWindow, ChooserTimeoutMs, &message))
-        m_foto = Settings::get(Keys::FotoEscolhida);
+    int status = -1;
+    // Only a chooser that says a file was chosen changes the photo (exit status 0, the file's path
+    // left in the settings).
+    if (Module1::runAndWait(Chooser, NormalWindow, ChooserTimeoutMs, &message, &status) && status == 0) {
+        const QString chosen = Settings::get(Keys::FotoEscolhida);
+        if (!chosen.isEmpty())
+            m_foto = chosen;
+    }
     setEnabled(true);
     showPhoto();
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class PhotoFrame;
+class QPushButton;
 class QComboBox;
 class QTabWidget;
 class QTimer;
@@ -28,6 +29,7 @@ public:
     QComboBox *combo(int number) const; // Combo1 to Combo6
     QTabWidget *tabs() const { return m_tabs; }
     PhotoFrame *photo() const { return m_photo; }
+    QPushButton *removerFotoButton() const { return m_remover; }
     QTimer *Timer1() const { return m_timer; }
     QString foto() const { return m_foto; }
     bool isViewMode() const { return m_viewMode; }
@@ -38,8 +40,11 @@ public:
 
 public slots:
     void accept() override;
-    // Runs the picture chooser, waits for it and takes the picture it leaves.
+    // Runs the picture chooser, waits for it and takes the picture it chose; a cancelled choice, or a
+    // chooser that could not run, keeps the photo.
     void escolherFoto();
+    // "Remover foto": the contact without a photo (stored by OK).
+    void removerFoto();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +63,7 @@ private:
     QueryView *m_view;
     QTabWidget *m_tabs;
     PhotoFrame *m_photo;
+    QPushButton *m_remover;
     QTimer *m_timer;
     QList<Field> m_layout;
     QHash<int, QWidget *> m_fields;

@@ -22,6 +22,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString Caption = QStringLiteral("Meus Contatos");
@@ -170,8 +172,14 @@ frmContatos::frmContatos(QWidget *parent)
     m_timer->setInterval(50);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
+        const qint64 pedido = std::exchange(m_pedido, -1);
         Pesquisar();
-        Abrir();
+        if (pedido < 0) {
+            Abrir();
+            return;
+        }
+        selectId(pedido);
+        abrirContato(pedido);
     });
 
     // Opening.
@@ -195,8 +203,9 @@ QString frmContatos::countLine() const
     return m_contagem->text();
 }
 
-void frmContatos::abrirPorNome(const QString &nome)
+void frmContatos::abrirPorNome(const QString &nome, qint64 id)
 {
+    m_pedido = id;
     m_texto->setText(nome);
     m_campo->setCurrentText(QStringLiteral("Nome"));
     m_timer->start();
@@ -217,10 +226,22 @@ void frmContatos::select(int position)
         m_lista->setCurrentIndex(m_model->index(qMin(position, rows - 1), 0));
 }
 
+void frmContatos::selectId(qint64 id)
+{
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QModelIndex index = m_model->index(r, 0);
+        if (index.data(ContactList::RowIdRole).toLongLong() == id) {
+            m_lista->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
 void frmContatos::Atualizar()
 {
     const int position = selectedPosition();
     m_view->requery();
+    setCount();
     select(position);
 }
 
@@ -254,9 +275,14 @@ void frmContatos::Abrir()
     const qint64 row = selectedRow(&nome, &sobrenome);
     if (row < 0 || nome.isEmpty())
         return;
+    abrirContato(row);
+}
+
+void frmContatos::abrirContato(qint64 id)
+{
     frmAdicionaContato card(this);
     card.setWindowTitle(frmAdicionaContato::ViewCaption);
-    card.view()->open(ByRow, {row});
+    card.view()->open(ByRow, {id});
     card.exec();
     Atualizar();
 }
@@ -283,6 +309,7 @@ void frmContatos::Excluir()
     // The whole book again: a search that was active is dropped.
     const int position = selectedPosition();
     m_view->open(listSql(QString()));
+    setCount();
     select(position);
 }
 

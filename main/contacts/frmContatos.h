@@ -28,8 +28,9 @@ public:
     // The open-by-name request: 50 ms after it is started, the window searches and opens what it found.
     QTimer *Timer1() const { return m_timer; }
     // What another screen does to ask for a contact by name: the name into Text1, "Nome" into Combo1,
-    // and Timer1 started.
-    void abrirPorNome(const QString &nome);
+    // and Timer1 started. With the row's identity the card opens on that very row, whichever entry
+    // of the search (several names may contain the one asked for) was selected before.
+    void abrirPorNome(const QString &nome, qint64 id = -1);
 
     QString countLine() const;
 
@@ -45,6 +46,8 @@ private:
     void setCount();
     int selectedPosition() const;
     void select(int position);
+    void selectId(qint64 id);
+    void abrirContato(qint64 id);
     qint64 selectedRow(QString *nome, QString *sobrenome) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -58,4 +61,5 @@ private:
     ShadowLabel *m_titulo;
     ShadowLabel *m_contagem;
     QTimer *m_timer;
+    qint64 m_pedido = -1;
 };

@@ -160,10 +160,10 @@ void PainelBusca::abrirSecao(Secao s)
         emit receber();
         break;
     case Contatos:
-        emit contatos(QString());
+        emit contatos(QString(), -1);
         break;
     case Compromissos:
-        emit calendario(QDate());
+        emit calendario(QDate(), QString());
         break;
     case Secoes:
         break;
@@ -191,10 +191,10 @@ void PainelBusca::abrirLinha(Secao s, int linha)
         break;
     }
     case Contatos:
-        emit contatos(v->value(QStringLiteral("Nome")));
+        emit contatos(v->value(QStringLiteral("Nome")), v->currentId());
         break;
     case Compromissos:
-        emit calendario(DateText::read(v->value(QStringLiteral("Data"))));
+        emit calendario(DateText::read(v->value(QStringLiteral("Data"))), v->value(QStringLiteral("Funcionário")));
         break;
     case Secoes:
         break;

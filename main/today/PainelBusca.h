@@ -46,8 +46,10 @@ signals:
     void pagar();
     void receber();
     void historico(bool pagar);
-    void contatos(const QString &nome);
-    void calendario(const QDate &dia);
+    // A contact by its name, and by its row identity when a result row asked (-1 otherwise).
+    void contatos(const QString &nome, qint64 id);
+    // A day of the calendar, and the agenda book to show when a result row asked for one.
+    void calendario(const QDate &dia, const QString &livro);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

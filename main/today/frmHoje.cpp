@@ -208,7 +208,14 @@ frmHoje::frmHoje(QWidget *parent)
     connect(m_tituloReceber, &QPushButton::clicked, this, &frmHoje::receber);
     connect(m_contas, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { emit caixa(item->text(0)); });
-    connect(m_agenda, &QTreeWidget::itemDoubleClicked, this, [this] { emit calendario(QDate()); });
+    // An appointment opens the calendar on its book and day; a birthday opens it as it is.
+    connect(m_agenda, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        const QString livro = item ? item->data(0, Qt::UserRole).toString() : QString();
+        if (livro.isEmpty())
+            emit calendario(QDate(), QString());
+        else
+            emit calendario(hoje(), livro);
+    });
     connect(m_sentrava, &QPushButton::clicked, this, [] { Programs::start(QStringLiteral("Sentrava")); });
     connect(m_imagem, &QPushButton::clicked, this, [] { Programs::openPage(QStringLiteral("corvanta.htm")); });
     connect(m_busca, &QLineEdit::textChanged, this, [this](const QString &texto) {
@@ -349,6 +356,7 @@ void frmHoje::agendaDoDia()
     for (const Today::Compromisso &c : *agenda) {
         auto *item = new QTreeWidgetItem({c.hora, c.texto});
         item->setIcon(0, icone);
+        item->setData(0, Qt::UserRole, c.livro);
         linhas.append(item);
     }
     m_agenda->addTopLevelItems(linhas);

@@ -59,8 +59,10 @@ signals:
     void pagar();
     void receber();
     void historico(bool pagar);
-    void contatos(const QString &nome);
-    void calendario(const QDate &dia);
+    // A contact by its name, and by its row identity when a result row asked (-1 otherwise).
+    void contatos(const QString &nome, qint64 id);
+    // The calendar on a day (none: as it is) and a book (none: as it is).
+    void calendario(const QDate &dia, const QString &livro);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

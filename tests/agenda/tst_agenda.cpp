@@ -8,6 +8,8 @@
 #include "Modal.h"
 #include "Msg.h"
 #include "QueryPlan.h"
+#include "QueryView.h"
+#include "DateText.h"
 #include "TypeText.h"
 #include "frmCalend.h"
 #include "frmCalend2.h"
@@ -61,6 +63,14 @@ Seen look(CompromissoDialog *d)
     s.open = d->isVisible();
     s.focusOnText = d->Text1()->hasFocus();
     return s;
+}
+
+// The dialog as the user meets it: the focus moves to the text once the window is active, which a
+// busy machine may take a while to tell.
+Seen lookSettled(CompromissoDialog *d)
+{
+    QTest::qWaitFor([d] { return d->Text1()->hasFocus(); }, 5000);
+    return look(d);
 }
 
 void choose(QComboBox *combo, const QString &text)
@@ -158,6 +168,21 @@ class AgendaTest : public QObject
         }
         return out;
     }
+    // The day's appointments listed below the slots, top to bottom.
+    static QStringList abaixo(frmCalend *cal)
+    {
+        QStringList out;
+        for (int r = AgendaSlots::Count; r < cal->horarios()->rowCount(); ++r)
+            out << cal->horarios()->index(r, 0).data().toString();
+        return out;
+    }
+    static void escolheLinha(frmCalend *cal, int row)
+    {
+        QTreeView *list = cal->ListView1();
+        const QModelIndex idx = cal->horarios()->index(row, 0);
+        list->scrollTo(idx);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(idx).center());
+    }
     static void botaoAgenda(frmCalend *cal, const QString &key)
     {
         QAction *action = cal->Toolbar1()->findChild<QAction *>(key);
@@ -213,30 +238,34 @@ private slots:
     {
         QTest::addColumn<QStringList>("rows"); // book|day offset|time|text
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("below"); // the appointments no slot holds, listed after the slots
         QTest::newRow("full and half hours") << QStringList{"Trabalho|0|08:00|Reunião", "Trabalho|0|21:30|Jantar"}
-                                             << QStringList{"08:00   Reunião", "21:30   Jantar"};
-        QTest::newRow("08:15 is never shown") << QStringList{"Trabalho|0|08:15|Quarto de hora",
-                                                             "Trabalho|0|8:00|Sem zero", "Trabalho|0|05:30|Cedo",
-                                                             "Trabalho|0|22:00|Tarde"}
-                                              << QStringList{};
-        QTest::newRow("two in one slot: the first one") << QStringList{"Trabalho|0|09:00|Primeiro",
-                                                                        "Trabalho|0|09:00|Segundo"}
-                                                         << QStringList{"09:00   Primeiro"};
+                                             << QStringList{"08:00   Reunião", "21:30   Jantar"} << QStringList{};
+        QTest::newRow("times no slot holds, by time")
+            << QStringList{"Trabalho|0|08:15|Quarto de hora", "Trabalho|0|8:00|Sem zero", "Trabalho|0|05:30|Cedo",
+                           "Trabalho|0|23:30|Tarde", "Trabalho|0||Sem hora"}
+            << QStringList{}
+            << QStringList{"05:30   Cedo", "08:15   Quarto de hora", "23:30   Tarde", "8:00   Sem zero",
+                           "sem hora   Sem hora"};
+        QTest::newRow("two in one slot: the second below")
+            << QStringList{"Trabalho|0|09:00|Primeiro", "Trabalho|0|09:00|Segundo"}
+            << QStringList{"09:00   Primeiro"} << QStringList{"09:00   Segundo"};
         QTest::newRow("other book, other day") << QStringList{"Pessoal|0|10:00|Dentista", "Trabalho|1|10:00|Amanhã",
-                                                              "Trabalho|-1|10:00|Ontem"}
-                                               << QStringList{};
+                                                              "Trabalho|-1|10:00|Ontem", "Pessoal|0|08:15|Fora"}
+                                               << QStringList{} << QStringList{};
         QTest::newRow("book in other letter case") << QStringList{"TRABALHO|0|11:00|Visita"}
-                                                   << QStringList{"11:00   Visita"};
+                                                   << QStringList{"11:00   Visita"} << QStringList{};
         QTest::newRow("apostrophes and a long text")
             << QStringList{"Trabalho|0|12:30|Almoço no D'Ávila", "Trabalho|0|13:00|" + QString(300, u'x')}
-            << QStringList{"12:30   Almoço no D'Ávila", "13:00   " + QString(300, u'x')};
+            << QStringList{"12:30   Almoço no D'Ávila", "13:00   " + QString(300, u'x')} << QStringList{};
         QTest::newRow("blanks only still booked") << QStringList{"Trabalho|0|14:00|   "}
-                                                  << QStringList{"14:00      "};
+                                                  << QStringList{"14:00      "} << QStringList{};
     }
     void slotsOfTheDay()
     {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, below);
         livros({"Trabalho", "Pessoal"});
         for (const QString &row : rows) {
             const QStringList f = row.split('|');
@@ -245,7 +274,128 @@ private slots:
         frmCalend *cal = abre();
         escolheAgenda(cal, QStringLiteral("Trabalho"));
         QCOMPARE(ocupados(cal), shown);
+        QCOMPARE(abaixo(cal), below);
         QCOMPARE(count(), int(rows.size())); // nothing lost on the way
+    }
+
+    // Every appointment of a busy day can be seen, changed and deleted, inside the slots or not.
+    void everyAppointmentOfTheDayIsReachable()
+    {
+        livros({"Trabalho"});
+        for (int i = 0; i < 50; ++i)
+            compromisso("Trabalho", Dia, AgendaSlots::times().at(i % AgendaSlots::Count),
+                        QStringLiteral("Visita %1").arg(i + 1));
+        compromisso("Trabalho", Dia, "08:15", "Quarto de hora");
+        compromisso("Trabalho", Dia, "", "Sem hora");
+        frmCalend *cal = abre();
+        QCOMPARE(ocupados(cal).size(), 32);
+        QCOMPARE(abaixo(cal).size(), 20);
+        QVERIFY(abaixo(cal).contains(QStringLiteral("06:00   Visita 33")));
+        QCOMPARE(abaixo(cal).last(), QStringLiteral("sem hora   Sem hora"));
+
+        // The one at 08:15 opens with its own day and time; OK without a change keeps them.
+        const int quarto = AgendaSlots::Count + abaixo(cal).indexOf(QStringLiteral("08:15   Quarto de hora"));
+        escolheLinha(cal, quarto);
+        Seen seen;
+        auto ran = whenModal<frmCalend3>([&](frmCalend3 *d) {
+            seen = look(d);
+            retype(d->Text1(), QStringLiteral("Quarto de hora, mudado"));
+            d->okButton()->click();
+        });
+        QTest::keyClick(cal->ListView1(), Qt::Key_Return);
+        QVERIFY(*ran);
+        QCOMPARE(seen.data, QStringLiteral("10/03/2026"));
+        QCOMPARE(seen.hora, QStringLiteral("08:15"));
+        QCOMPARE(seen.texto, QStringLiteral("Quarto de hora"));
+        QCOMPARE(count(QStringLiteral("Hora = '08:15' AND Data = '10/03/2026' AND Compromisso = 'Quarto de hora, mudado'")),
+                 1);
+
+        // The second one in a slot, and the one without a time, are deleted by themselves.
+        escolheLinha(cal, AgendaSlots::Count + abaixo(cal).indexOf(QStringLiteral("06:30   Visita 34")));
+        clickLink(cal, QStringLiteral("Excluir"));
+        escolheLinha(cal, cal->horarios()->rowCount() - 1);
+        clickLink(cal, QStringLiteral("Excluir"));
+        QCOMPARE(count(QStringLiteral("Compromisso IN ('Visita 34', 'Sem hora')")), 0);
+        QCOMPARE(count(), 50);
+        QCOMPARE(abaixo(cal).size(), 18);
+        QCOMPARE(texto(cal, "06:30"), QStringLiteral("06:30   Visita 2"));
+        QVERIFY(Msg::asked().isEmpty());
+    }
+
+    // The calendar and the dialogs offer only the days a stored date can hold, and a change never
+    // stores a day other than the row's unless the user picks one.
+    void oneDateRangeEverywhere()
+    {
+        livros({"Trabalho"});
+        const QDate ultimo = DateText::latest();
+        QCOMPARE(DateText::read(DateText::format(ultimo)), ultimo);
+        QCOMPARE(DateText::read(DateText::format(ultimo.addDays(1))), QDate());
+        QCOMPARE(DateText::read(DateText::format(DateText::earliest().addDays(-1))), QDate());
+        compromisso("Trabalho", ultimo, "10:00", "No fim");
+        frmCalend *cal = abre();
+        QCOMPARE(cal->Cal()->minimumDate(), DateText::earliest());
+        QCOMPARE(cal->Cal()->maximumDate(), ultimo);
+        cal->Cal()->setSelectedDate(QDate(2300, 12, 13));
+        QVERIFY(cal->Cal()->selectedDate() <= ultimo);
+
+        cal->Cal()->setSelectedDate(ultimo);
+        QCOMPARE(ocupados(cal), QStringList{"10:00   No fim"});
+        QDate addMax;
+        whenModal<frmCalend2>([&](frmCalend2 *d) {
+            addMax = d->DataV()->maximumDate();
+            d->reject();
+        });
+        clickLink(cal, QStringLiteral("Adicionar"));
+        QCOMPARE(addMax, ultimo);
+        escolheHorario(cal, "10:00");
+        Seen seen;
+        QDate editMax;
+        whenModal<frmCalend3>([&](frmCalend3 *d) {
+            seen = look(d);
+            editMax = d->DataV()->maximumDate();
+            d->okButton()->click();
+        });
+        clickLink(cal, QStringLiteral("Editar"));
+        QCOMPARE(editMax, ultimo);
+        QCOMPARE(seen.data, QStringLiteral("31/12/2199"));
+        QCOMPARE(count(QStringLiteral("Data = '31/12/2199' AND Hora = '10:00'")), 1);
+    }
+
+    // A row whose date another program wrote in a form that does not read: the dialog shows the stored
+    // text, and OK keeps it; picking a day replaces it.
+    void editKeepsAStoredDateThatDoesNotRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("year 2300, unchanged") << "13/12/2300" << false << "13/12/2300";
+        QTest::newRow("not a date, unchanged") << "amanhã" << false << "amanhã";
+        QTest::newRow("year 2300, a day picked") << "13/12/2300" << true << "10/03/2026";
+    }
+    void editKeepsAStoredDateThatDoesNotRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, pick);
+        QFETCH(QString, kept);
+        livros({"Trabalho"});
+        m_fixture->exec(QStringLiteral("INSERT INTO Agenda (\"Funcionário\", Data, Hora, Compromisso) VALUES "
+                                       "('Trabalho', '%1', '10:00', 'Longe')")
+                            .arg(stored));
+        QueryView view;
+        view.open(QStringLiteral("SELECT * FROM AGENDA"));
+        view.moveFirst();
+        frmCalend3 d(&view);
+        d.setAgenda(view.value(QStringLiteral("Funcionário")));
+        d.setDataGuardada(view.value(QStringLiteral("Data")));
+        d.setHora(view.value(QStringLiteral("Hora")));
+        d.setCompromisso(view.value(QStringLiteral("Compromisso")));
+        d.show();
+        QCOMPARE(d.DataV()->text(), stored);
+        if (pick)
+            d.DataV()->setDate(Dia);
+        d.okButton()->click();
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT Data FROM Agenda")), kept);
+        QVERIFY(Msg::asked().isEmpty());
     }
 
     // The day's read finds its rows through the schema's index on day and book, not by scanning the table.
@@ -421,7 +571,7 @@ private slots:
                 typeText(d->Text1(), QString::fromUtf8(t));
                 d->outroButton()->click();
             }
-            seen = look(d);
+            seen = lookSettled(d);
             slotsWhileOpen = ocupados(cal).join('|');
             d->cancelButton()->click();
         });
@@ -659,7 +809,7 @@ private slots:
         QCOMPARE(added.hora, QStringLiteral("14:30"));
         QCOMPARE(added.texto, QString());
         auto e = whenModal<frmCalend3>([&](frmCalend3 *d) {
-            edited = look(d);
+            edited = lookSettled(d);
             ++opened;
             d->reject();
         });
@@ -864,11 +1014,13 @@ private slots:
         QCOMPARE(toolbar, QStringList({"Nova Agenda", "Excluir Agenda"}));
 
         QStringList added, edited;
+        QString horaValue;
         auto fields = [&](CompromissoDialog *d, QStringList &out) {
             for (QWidget *w : {(QWidget *)d->DataList1(), (QWidget *)d->DataV(), (QWidget *)d->Combo1(),
                                (QWidget *)d->DataCombo1(), (QWidget *)d->Text1()})
-                if (w) // combo boxes on Linux give their text as name; the caption is the widget's own name
-                    out << w->accessibleName();
+                if (w) // what a screen reader hears: the caption, never the list's current entry
+                    out << name(w);
+            horaValue = QAccessible::queryAccessibleInterface(d->Combo1())->text(QAccessible::Value);
             d->reject();
         };
         whenModal<frmCalend2>([&](frmCalend2 *d) { fields(d, added); });
@@ -878,6 +1030,7 @@ private slots:
         clickLink(cal, QStringLiteral("Editar"));
         QCOMPARE(added, QStringList({"Agenda", "Data", "Hora", "Contato", "Compromisso"}));
         QCOMPARE(edited, QStringList({"Agenda", "Data", "Hora", "Compromisso"}));
+        QCOMPARE(horaValue, QStringLiteral("08:00"));
     }
 
     void shots()
@@ -895,6 +1048,10 @@ private slots:
         compromisso("Pessoal", hoje, "09:30", "Maria - Consulta no dentista");
         compromisso("Pessoal", hoje, "12:00", "Almoço no D'Ávila");
         compromisso("Pessoal", hoje, "18:30", "Academia");
+        compromisso("Pessoal", hoje, "08:00", "Ligar para o banco");
+        compromisso("Pessoal", hoje, "08:15", "Remédio");
+        compromisso("Pessoal", hoje, "23:30", "Plantão");
+        compromisso("Pessoal", hoje, "", "Comprar presente");
         compromisso("Pessoal", hoje.addDays(3), "10:00", "Pagar o IPTU");
         compromisso("Pessoal", hoje.addDays(-5), "14:00", "Cabeleireiro");
         frmCalend *cal = abre(QDate());
@@ -914,6 +1071,15 @@ private slots:
         escolheHorario(cal, "12:00");
         whenModal<frmCalend3>([dir](frmCalend3 *d) {
             d->grab().save(dir + QStringLiteral("/calendario_editar.png"));
+            d->reject();
+        });
+        clickLink(cal, QStringLiteral("Editar"));
+        cal->ListView1()->scrollToBottom();
+        escolheLinha(cal, AgendaSlots::Count + 1);
+        QTest::qWait(50);
+        m_window->grab().save(dir + QStringLiteral("/calendario_fora_dos_horarios.png"));
+        whenModal<frmCalend3>([dir](frmCalend3 *d) {
+            d->grab().save(dir + QStringLiteral("/calendario_editar_0815.png"));
             d->reject();
         });
         clickLink(cal, QStringLiteral("Editar"));

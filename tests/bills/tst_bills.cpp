@@ -21,6 +21,7 @@
 #include "frmPagarH.h"
 #include "frmSaida.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -503,9 +504,12 @@ private slots:
         QTest::newRow("counted up") << "Caixa 0042"
                                     << "000123"
                                     << "Caixa 0042 / 123 | Caixa 0042 / 124 | Caixa 0042 / 125";
-        QTest::newRow("no cheque: as the first") << "Caixa 0042"
-                                                 << ""
-                                                 << "Caixa 0042 /  | Caixa 0042 /  | Caixa 0042 / ";
+        QTest::newRow("no cheque: the bank as typed") << "Caixa 0042"
+                                                      << ""
+                                                      << "Caixa 0042 | Caixa 0042 | Caixa 0042";
+        QTest::newRow("a cheque without a bank") << ""
+                                                 << "850"
+                                                 << "/ 850 | / 851 | / 852";
         QTest::newRow("bank text stays as typed") << "1/12"
                                                   << "7"
                                                   << "1/12 / 7 | 1/12 / 8 | 1/12 / 9";
@@ -601,11 +605,6 @@ private slots:
                                           << "Aluguel"
                                           << "0"
                                           << "\"Valor\"";
-        QTest::newRow("empty value") << "10/05/2024"
-                                     << ""
-                                     << "Aluguel"
-                                     << "0"
-                                     << "\"Valor\"";
     }
     void refusedEntries()
     {
@@ -629,6 +628,91 @@ private slots:
         QCOMPARE(d.Text6()->text(), description);
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Receber")), QStringLiteral("0"));
         QCOMPARE(ActivityLog::text(), QString());
+    }
+
+    // A bill whose amount is not known yet is entered with an empty value: it shows empty, counts as
+    // 0,00 in the total, and its settlement asks for the amount.
+    void aBillWithoutItsValueYet_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("a pagar") << "Pag";
+        QTest::newRow("a receber") << "Rec";
+    }
+    void aBillWithoutItsValueYet()
+    {
+        QFETCH(QString, key);
+        const QString t = table(key);
+        bills(t, QStringLiteral("('05/01/2025','10,00','Escola','Mensalidade','Custo Fixo','N',NULL)"));
+        frmPagar *w = openSide(key);
+        {
+            frmPagar2 d(w->side(), w->view(), w);
+            d.show();
+            fillEntry(&d, QStringLiteral("10/01/2025"), QStringLiteral("  "), QStringLiteral("1"));
+            d.Text6()->setText(QStringLiteral("Conta de luz"));
+            QTest::mouseClick(d.Command1(), Qt::LeftButton);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(Msg::asked().isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT '[' || ifnull(Valor, 'NULL') || ']' AS x FROM %1 WHERE \"Histórico\" = "
+                                     "'Conta de luz' ORDER BY rowid")
+                          .arg(t)),
+                 QStringLiteral("[] | []"));
+        w->Totaliza();
+        QCOMPARE(w->numero(), QStringLiteral("3"));
+        QCOMPARE(w->total(), QStringLiteral("10,00"));
+        const int luz = column(w->grid(), 3).indexOf(QStringLiteral("Conta de luz"));
+        QVERIFY(luz >= 0);
+        QCOMPARE(w->grid()->model()->index(luz, 1).data().toString(), QString());
+
+        // The settlement offers an empty value, asks for it, and settles with what is then typed.
+        w->grid()->setCurrentIndex(w->grid()->model()->index(luz, 0));
+        QString offered;
+        QStringList asked;
+        bool stayed = false;
+        Msg::script({QMessageBox::Ok});
+        whenModal<frmPagar3>([&](frmPagar3 *d) {
+            offered = d->Text2()->text();
+            d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findText(QStringLiteral("01")));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            for (const Msg::Asked &a : Msg::asked())
+                asked << a.text;
+            stayed = d->isVisible();
+            d->Text2()->setText(QStringLiteral("87,30"));
+            whenModal<frmCaixa2>([](frmCaixa2 *m) { QTest::mouseClick(m->Command1(), Qt::LeftButton); });
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+        });
+        clickLink(w, QStringLiteral("DarBaixa"));
+        QCOMPARE(offered, QString());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(QStringLiteral("\"Valor do Pagamento\"")), qPrintable(asked.first()));
+        QVERIFY(stayed);
+        QCOMPARE(rows(QStringLiteral("SELECT \"Valor Pago\" AS x FROM %1 WHERE \"Histórico\" = 'Conta de luz' "
+                                     "ORDER BY rowid")
+                          .arg(t)),
+                 QStringLiteral("87,30 | N"));
+        QCOMPARE(w->numero(), QStringLiteral("2"));
+        QCOMPARE(w->total(), QStringLiteral("10,00"));
+    }
+
+    // A PIX code names whom it pays: the payee of a bill to pay, never the payer of a bill to receive
+    // (there the receiver is the user). Value and description come from it on both sides.
+    void pixOnABillToReceiveLeavesThePayer()
+    {
+        const QString pix = QStringLiteral(
+            "00020126730014BR.GOV.BCB.PIX0126maria.souza@exemplo.com.br0221Conta de luz de marco52040000530398654071250"
+            ".505802BR5911Maria Souza6009SAO PAULO62140510FATURA2026630490BA");
+        frmPagar *w = openSide(QStringLiteral("Rec"));
+        frmPagar2 d(w->side(), w->view(), w);
+        d.show();
+        d.Text5()->setCurrentText(QStringLiteral("Cliente João"));
+        d.txtCodigo()->setText(pix);
+        QCOMPARE(d.Text3()->text(), QStringLiteral("1.250,50"));
+        QCOMPARE(d.Text6()->text(), QStringLiteral("Conta de luz de marco"));
+        QCOMPARE(d.Text5()->currentText(), QStringLiteral("Cliente João"));
+        d.Text5()->setCurrentText(QString());
+        d.txtCodigo()->clear();
+        d.txtCodigo()->setText(pix);
+        QCOMPARE(d.Text5()->currentText(), QString());
     }
 
     // A bill and its repetitions land together: the third row refused takes the first two back.
@@ -1261,6 +1345,31 @@ private slots:
         QCOMPARE(settle.DataCombo2()->accessibleName(), QStringLiteral("Lançar na Conta"));
         QCOMPARE(plan.Text3()->accessibleName(), QStringLiteral("Data da 1ª Parcela"));
         QCOMPARE(plan.DataCombo2()->accessibleName(), QStringLiteral("Lançar 1ª parcela no caixa"));
+
+        // A screen reader hears each list by its caption, its entry as its value.
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixas (Código, Descrição) VALUES ('02','Banco')"));
+        frmPagar3 settleAgain(w->side(), w->view(), w);
+        entry.Text5()->setCurrentText(QStringLiteral("Cliente João"));
+        settleAgain.DataCombo2()->setCurrentIndex(settleAgain.DataCombo2()->findText(QStringLiteral("02")));
+        auto spoken = [](QWidget *w, QAccessible::Text t) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(t) : QStringLiteral("(no interface)");
+        };
+        for (QWidget *screen : std::initializer_list<QWidget *>{w, &entry, &settleAgain, &plan, &history})
+            for (QComboBox *list : screen->findChildren<QComboBox *>())
+                QCOMPARE(spoken(list, QAccessible::Name), list->accessibleName());
+        QCOMPARE(spoken(entry.Text5(), QAccessible::Name), QStringLiteral("Receber de"));
+        QCOMPARE(spoken(entry.Text5(), QAccessible::Value), QStringLiteral("Cliente João"));
+        QCOMPARE(spoken(settleAgain.DataCombo2(), QAccessible::Name), QStringLiteral("Lançar na Conta"));
+        QCOMPARE(spoken(settleAgain.DataCombo2(), QAccessible::Value), QStringLiteral("02"));
+
+        // The instalment preview names its figures.
+        fillPlan(plan, QStringLiteral("300,00"), QStringLiteral("3"), QStringLiteral("10/05/2024"));
+        QVERIFY2(spoken(plan.findChild<QLabel *>(QStringLiteral("Label6")), QAccessible::Name)
+                     .startsWith(QStringLiteral("Parcelas: ")),
+                 qPrintable(spoken(plan.findChild<QLabel *>(QStringLiteral("Label6")), QAccessible::Name)));
+        QVERIFY(spoken(plan.findChild<QLabel *>(QStringLiteral("Label6")), QAccessible::Name)
+                    .contains(QStringLiteral("100,00")));
     }
 
     // Renders every screen of the bills for a look (not a check): FERLANO_SHOTS=<folder>.

@@ -17,7 +17,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,11 +38,12 @@
 namespace {
 
 // A stand-in for the picture chooser where the programs are looked for: it leaves the path in
-// FOTO_ESCOLHIDA under the chooser's settings value, the way the real one leaves the file chosen.
+// FOTO_ESCOLHIDA under the chooser's settings value, the way the real one leaves the file chosen, and
+// ends with the exit status the real one gives (0 chosen, 1 cancelled).
 class FakeChooser
 {
 public:
-    explicit FakeChooser(const QString &chosen)
+    explicit FakeChooser(const QString &chosen, int status = 0)
         : m_path(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fotosel")))
     {
         QFile script(m_path);
@@ -47,8 +52,10 @@ public:
         const QString ini = Settings::file(Keys::FotoEscolhida);
         script.write(QStringLiteral("#!/bin/sh\n"
                                     "mkdir -p \"%1\"\n"
-                                    "printf '[%2]\\n%3=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > \"%4\"\n")
+                                    "printf '[%2]\\n%3=\"%s\"\\n' \"$FOTO_ESCOLHIDA\" > \"%4\"\n"
+                                    "exit %5\n")
                          .arg(Settings::folder(), Keys::FotoEscolhida.section, Keys::FotoEscolhida.name, ini)
+                         .arg(status)
                          .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -309,7 +316,7 @@ private slots:
         clickLink(w, QStringLiteral("Adicionar"));
         QVERIFY(*added);
         QCOMPARE(entries(w), QStringList({"Ana Clara", "SOUZA, Maria"}));
-        QCOMPARE(w->countLine(), QStringLiteral("1 item(ns) em exibição."));
+        QCOMPARE(w->countLine(), QStringLiteral("2 item(ns) em exibição."));
 
         auto opened = whenModal<frmAdicionaContato>([](frmAdicionaContato *card) { card->reject(); });
         clickLink(w, QStringLiteral("Abrir"));
@@ -320,7 +327,7 @@ private slots:
         clickRow(w, 0, QStringLiteral("SOUZA, Maria"));
         clickLink(w, QStringLiteral("Excluir"));
         QCOMPARE(entries(w), QStringList({"Ana Clara", "LIMA, Pedro", "SILVA, João"}));
-        QCOMPARE(w->countLine(), QStringLiteral("1 item(ns) em exibição."));
+        QCOMPARE(w->countLine(), QStringLiteral("3 item(ns) em exibição."));
     }
 
     // Contacts of the same name are all listed, and each link acts on exactly the entry selected.
@@ -692,32 +699,169 @@ private slots:
         QVERIFY(c->photo()->hasPicture());
     }
 
-    // The chooser cancelled leaves no path: the photo is removed. A chooser that cannot be started
-    // leaves the photo as it was.
-    void chooserCancelledOrMissing()
+    // Only a file chosen changes the photo: a chooser cancelled (whatever it left in the settings),
+    // one that says it chose but left nothing, one that crashed or cannot be started all keep it.
+    // Removing the photo is the card's own command.
+    void chooserCancelledOrMissingKeepsThePhoto_data()
     {
+        QTest::addColumn<QString>("left"); // what the chooser leaves in the settings
+        QTest::addColumn<int>("status");   // its exit status; -1: no chooser at all
+        QTest::newRow("cancelled, nothing left") << "" << 1;
+        QTest::newRow("cancelled, an older path left") << "/tmp/outra.png" << 1;
+        QTest::newRow("chose, but left nothing") << "" << 0;
+        QTest::newRow("crashed") << "/tmp/outra.png" << 139;
+        QTest::newRow("cannot be started") << "" << -1;
+    }
+    void chooserCancelledOrMissingKeepsThePhoto()
+    {
+        QFETCH(QString, left);
+        QFETCH(int, status);
         const QString path = picture(m_fixture->path(QStringLiteral("foto.png")), 400, 200);
         m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Foto) VALUES ('Ana', '%1')").arg(path));
         auto c = card(QStringLiteral("Nome = 'Ana'"));
         QVERIFY(c->photo()->hasPicture());
-
-        QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fotosel"))));
-        QTest::mouseClick(c->photo(), Qt::LeftButton);
-        QCOMPARE(c->foto(), path);
-        QVERIFY(c->photo()->hasPicture());
-
+        QVERIFY(c->removerFotoButton()->isVisible());
         {
-            FakeChooser cancelled{QString()};
+            std::unique_ptr<FakeChooser> chooser;
+            if (status >= 0)
+                chooser = std::make_unique<FakeChooser>(left, status);
+            QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fotosel"))) ==
+                    (status < 0));
             QTest::keyClick(c->photo(), Qt::Key_Space);
         }
-        QCOMPARE(c->foto(), QString());
-        QVERIFY(c->photo()->link()->isVisible());
+        QCOMPARE(c->foto(), path);
+        QVERIFY(c->photo()->hasPicture());
         clickOk(c.get());
+        QCOMPARE(db("SELECT Foto FROM Contatos"), path);
+
+        // "Remover foto" takes it away, and only OK stores that.
+        auto again = card(QStringLiteral("Nome = 'Ana'"));
+        QTest::mouseClick(again->removerFotoButton(), Qt::LeftButton);
+        QCOMPARE(again->foto(), QString());
+        QVERIFY(again->photo()->link()->isVisible());
+        QVERIFY(!again->removerFotoButton()->isVisible());
+        QCOMPARE(db("SELECT Foto FROM Contatos"), path);
+        clickOk(again.get());
         QCOMPARE(db("SELECT '[' || Foto || ']' FROM Contatos"), QStringLiteral("[]"));
+        QVERIFY(Msg::asked().isEmpty());
     }
 
-    // The picture chooser itself: pictures only, a preview, the path left in the settings; a
-    // cancelled choice leaves the value empty, not the previous path.
+    // A camera's picture, far larger than the reader takes whole, shows in the frame and the chooser's
+    // preview; the reader's limit is lowered so that a modest picture stands for it.
+    void aLargePictureShows()
+    {
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(16);
+        auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        const QString path = picture(m_fixture->path(QStringLiteral("camera.png")), 3000, 2400);
+        QImage whole;
+        QVERIFY(!QImageReader(path).read(&whole)); // too large to read whole under this limit
+
+        FakeChooser chooser(path);
+        auto c = card();
+        QTest::mouseClick(c->photo()->link(), Qt::LeftButton);
+        QCOMPARE(c->foto(), path);
+        QVERIFY(c->photo()->hasPicture());
+        QCOMPARE(c->photo()->pictureRect(), QRectF(0, 30.3, 213, 170.4));
+        QCOMPARE(c->photo()->grab().toImage().pixelColor(106, 115), QColor(200, 120, 40));
+
+        QVERIFY(FotoSel::canShow(path));
+        FotoSel dialog(path);
+        QTRY_VERIFY(!dialog.preview()->pixmap().isNull());
+    }
+
+    // The chooser takes only a file that holds a picture the card can show.
+    void theChooserRefusesAFileItCannotRead()
+    {
+        const QString bad = m_fixture->path(QStringLiteral("falsa.png"));
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("isto não é uma imagem");
+        }
+        QVERIFY(!FotoSel::canShow(bad));
+        QVERIFY(!FotoSel::canShow(m_fixture->folder()));
+        QVERIFY(!FotoSel::canShow(m_fixture->path(QStringLiteral("sumiu.png"))));
+        const QString good = picture(m_fixture->path(QStringLiteral("boa.png")), 40, 30);
+        QVERIFY(FotoSel::canShow(good));
+
+        Settings::save(Keys::FotoEscolhida, QStringLiteral("antes"));
+        bool stillOpen = false;
+        QString said;
+        auto ran = whenModal<FotoSel>([&](FotoSel *dialog) {
+            static_cast<QDialog *>(dialog)->accept();
+            stillOpen = dialog->isVisible();
+            said = dialog->preview()->text();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        QCOMPARE(FotoSel::run(bad), int(FotoSel::Cancelada));
+        QVERIFY(*ran);
+        QVERIFY(stillOpen);
+        QCOMPARE(said, FotoSel::unreadableText());
+        QCOMPARE(Settings::get(Keys::FotoEscolhida), QStringLiteral("antes"));
+    }
+
+    // The chooser's command line: help, a starting folder or file, and the exit status.
+    void chooserCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says"); // on standard output, or on standard error when it fails
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "[pasta-ou-arquivo]";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "termina com 1";
+        QTest::newRow("an unknown option") << QStringList{"--tamanho"} << 2 << "tamanho";
+        QTest::newRow("a path that does not exist") << QStringList{"/nao/existe.png"} << 2 << "/nao/existe.png";
+        QTest::newRow("two paths") << QStringList{"/tmp", "/"} << 2 << "no máximo uma";
+    }
+    void chooserCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QProcess p;
+        p.start(QStringLiteral(FOTOSEL_BIN), arguments);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), status);
+        const QString out = QString::fromUtf8(status == 0 ? p.readAllStandardOutput() : p.readAllStandardError());
+        QVERIFY2(out.contains(says), qPrintable(out));
+    }
+
+    // Started on a folder the chooser opens there; on a file, the file is already chosen: accepting it
+    // at once answers "chosen" with that path.
+    void chooserStartsWhereItIsTold()
+    {
+        const QString path = picture(m_fixture->path(QStringLiteral("inicio.png")), 40, 30);
+        {
+            FotoSel onFolder(m_fixture->folder());
+            QCOMPARE(QFileInfo(onFolder.directory().absolutePath()).canonicalFilePath(),
+                     QFileInfo(m_fixture->folder()).canonicalFilePath());
+        }
+        auto ran = whenModal<FotoSel>([](FotoSel *dialog) {
+            static_cast<QDialog *>(dialog)->accept();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QCOMPARE(FotoSel::run(path), int(FotoSel::Escolhida));
+        QVERIFY(*ran);
+        QCOMPARE(QFileInfo(Settings::get(Keys::FotoEscolhida)).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+        // A choice the settings will not take is not reported as chosen: the card would read an older path.
+        const QString file = Settings::file(Keys::FotoEscolhida);
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file)); // the settings file taken by a folder: the save fails for real
+        auto again = whenModal<FotoSel>([](FotoSel *dialog) {
+            static_cast<QDialog *>(dialog)->accept();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        QCOMPARE(FotoSel::run(path), int(FotoSel::NaoGuardada));
+        QVERIFY(*again);
+        QDir(file).removeRecursively();
+    }
+
+    // The picture chooser itself: pictures only, a preview, the path left in the settings and the
+    // status that says so; a cancelled choice says so too.
     void pictureChooser()
     {
         QVERIFY(FotoSel::imageFilter().startsWith(QStringLiteral("Imagens (")));
@@ -741,15 +885,14 @@ private slots:
             if (dialog->isVisible())
                 static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
         });
-        FotoSel::run();
+        QCOMPARE(FotoSel::run(), int(FotoSel::Escolhida));
         QVERIFY(*chosen);
         QVERIFY(previewed);
         QCOMPARE(Settings::get(Keys::FotoEscolhida), path);
 
         auto cancelled = whenModal<FotoSel>([](FotoSel *dialog) { static_cast<QDialog *>(dialog)->reject(); });
-        FotoSel::run();
+        QCOMPARE(FotoSel::run(), int(FotoSel::Cancelada));
         QVERIFY(*cancelled);
-        QCOMPARE(Settings::get(Keys::FotoEscolhida, QStringLiteral("absent")), QString());
     }
 
 private:

@@ -65,14 +65,16 @@ private slots:
         QTest::addColumn<QString>("cheque");
         QTest::addColumn<QString>("stored");
         QTest::newRow("end of month") << QDate(2024, 1, 31) << 3 << "" << ""
-                                      << "31/01/2024# / #836200000 | 29/02/2024# / # | 31/03/2024# / # | "
-                                         "30/04/2024# / #";
+                                      << "31/01/2024##836200000 | 29/02/2024## | 31/03/2024## | "
+                                         "30/04/2024##";
         QTest::newRow("into the next year") << QDate(2024, 11, 15) << 2 << "BB" << ""
-                                            << "15/11/2024#BB / #836200000 | 15/12/2024#BB / # | 15/01/2025#BB / #";
+                                            << "15/11/2024#BB#836200000 | 15/12/2024#BB# | 15/01/2025#BB#";
         QTest::newRow("cheques counted up") << QDate(2025, 3, 5) << 2 << "Caixa 0042" << "000123"
                                             << "05/03/2025#Caixa 0042 / 123#836200000 | "
                                                "05/04/2025#Caixa 0042 / 124# | 05/05/2025#Caixa 0042 / 125#";
-        QTest::newRow("no repetition") << QDate(2025, 3, 5) << 0 << "" << "" << "05/03/2025# / #836200000";
+        QTest::newRow("no repetition") << QDate(2025, 3, 5) << 0 << "" << "" << "05/03/2025##836200000";
+        QTest::newRow("a cheque, no bank") << QDate(2025, 3, 5) << 1 << "" << "7"
+                                           << "05/03/2025#/ 7#836200000 | 05/04/2025#/ 8#";
     }
     void repetitions()
     {

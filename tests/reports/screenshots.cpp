@@ -48,10 +48,11 @@ int main(int argc, char *argv[])
                    .arg(i)
                    .arg(QStringList{"Aluguel", "Educação", "Saúde", "Transporte"}[i % 4]);
         sql += QStringLiteral("INSERT INTO Contatos (Nome, Telefone1, Telefone2, Telefone3, Telefone4, \"E-mail1\", "
-                              "\"Endereço\", Bairro, Cidade, Estado) VALUES ('Contato %1 da Silva', '(11) 3333-%1', "
-                              "'(11) 9999-%1', '', '', 'contato%1@exemplo.com.br', 'Rua das Flores, %1', 'Centro', "
+                              "\"Endereço\", Bairro, Cidade, Estado) VALUES ('Contato %1 da Silva%2', '(11) 3333-%1', "
+                              "'(11) 9%1-0000', '', '', 'contato%1@exemplo.com.br', 'Rua das Flores, %1', 'Centro', "
                               "'São Paulo', 'SP');")
-                   .arg(1000 + i);
+                   .arg(1000 + i)
+                   .arg(i % 5 ? QString() : QStringLiteral(" Albuquerque Cavalcanti de Oliveira Figueiredo e Souza"));
     }
     fixture.exec(sql);
 

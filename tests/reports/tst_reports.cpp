@@ -281,6 +281,52 @@ private slots:
         QCOMPARE(footer->box.topLeft(), QPointF(M + footerLeft, footerTop));
     }
 
+    // A phone number prints whole, in a smaller font when its box is narrow; a text cut to its box
+    // ends with "…"; what fits prints as it is, in the layout's font.
+    void catalogueFieldsTooLongForTheirBox_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("addresses") << "Ends";
+        QTest::newRow("phones") << "Tels";
+        QTest::newRow("phones, large") << "Tels2";
+    }
+    void catalogueFieldsTooLongForTheirBox()
+    {
+        QFETCH(QString, layout);
+        const QString longName = QStringLiteral("Maria ") + QString(40, u'e') + QStringLiteral(" da Silva ") +
+                                 QString(40, u'o') + QStringLiteral(" Sobrenome Final");
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Telefone1, Telefone2) VALUES "
+                                       "('%1', '(11) 90001-0000', '+55 (11) 3333-4444 ramal 123'),"
+                                       "('Ana', '1234', NULL)")
+                            .arg(longName));
+        const ReportLayout l = layout == u"Ends" ? Layouts::Ends() : layout == u"Tels" ? Layouts::Tels() : Layouts::Tels2();
+        QueryView rows(Connection::main());
+        rows.open(QStringLiteral("SELECT * FROM CONTATOS ORDER BY rowid"));
+        const ReportDocument doc = renderReport(l, rows, Printed);
+        const ReportElement *phone = nullptr;
+        for (const ReportElement &e : l.detail.elements)
+            if (e.text == u"Telefone1")
+                phone = &e;
+        QVERIFY(phone);
+
+        QCOMPARE(doc.column(0, "Telefone1"), QStringList({"(11) 90001-0000", "1234"}));
+        QCOMPARE(doc.column(0, "Telefone2"), QStringList({"+55 (11) 3333-4444 ramal 123"}));
+        const PageItem *cell = doc.find(0, "Telefone1", "(11) 90001-0000");
+        QVERIFY(cell->font.size < phone->font.size);
+        QVERIFY2(PageFont::width(cell->text, cell->font) <= cell->box.width() + 0.01,
+                 qPrintable(QString::number(PageFont::width(cell->text, cell->font))));
+        QCOMPARE(doc.find(0, "Telefone1", "1234")->font, phone->font);
+
+        const QStringList names = doc.column(0, "Nome");
+        QCOMPARE(names.size(), 2);
+        QVERIFY2(names.first().endsWith(QStringLiteral("…")) && names.first().size() < longName.size(),
+                 qPrintable(names.first()));
+        QVERIFY(longName.startsWith(names.first().chopped(1)));
+        const PageItem *name = doc.find(0, "Nome", names.first());
+        QVERIFY(PageFont::width(name->text, name->font) <= name->box.width() + 0.01);
+        QCOMPARE(names.last(), QStringLiteral("Ana"));
+    }
+
     void fieldFormats()
     {
         QueryView rows(Connection::main());
@@ -558,6 +604,33 @@ private slots:
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     }
 
+    // On a long report ">|" shows the last page and says so; "|<" and "<" too.
+    void previewLabelFollowsEveryJump()
+    {
+        QString sql;
+        for (int i = 1; i <= 500; ++i)
+            sql += movement(QDate(2009, 1, 1).addDays(i % 360).toString("dd/MM/yyyy"), QStringLiteral("Compra %1").arg(i),
+                            "Casa", "1,00", "0,00");
+        m_fixture->exec(sql);
+        QVERIFY(Extrato::gerar({"01", "", QDate(2009, 1, 1), QDate(2009, 12, 31)}).ok);
+        ReportLayout l = Layouts::FCaixa();
+        l.title = Extrato::titulo("01", "");
+        ReportPreview preview(Relatorio::make(l, Printed));
+        preview.show();
+        QTRY_VERIFY(preview.previewWidget()->pageCount() > 5);
+        const int n = preview.previewWidget()->pageCount();
+        auto *label = preview.findChild<QLabel *>("Pagina");
+        QTRY_COMPARE(label->text(), QStringLiteral("Página 1 de %1").arg(n));
+        preview.findChild<QAction *>("Ultima")->trigger();
+        QCOMPARE(preview.previewWidget()->currentPage(), n);
+        QCOMPARE(label->text(), QStringLiteral("Página %1 de %1").arg(n));
+        preview.findChild<QAction *>("Anterior")->trigger();
+        QCOMPARE(label->text(), QStringLiteral("Página %1 de %2").arg(preview.previewWidget()->currentPage()).arg(n));
+        QVERIFY(preview.previewWidget()->currentPage() < n);
+        preview.findChild<QAction *>("Primeira")->trigger();
+        QCOMPARE(label->text(), QStringLiteral("Página 1 de %1").arg(n));
+    }
+
     // The preview pages through the report and saves it as PDF and, for the statement, as CSV.
     void previewPagesAndSaves()
     {
@@ -577,6 +650,13 @@ private slots:
         preview.findChild<QAction *>("Proxima")->trigger();
         QTRY_COMPARE(preview.findChild<QLabel *>("Pagina")->text(), QStringLiteral("Página 2 de 2"));
         QVERIFY(preview.findChild<QAction *>("SalvarCSV"));
+        // Each jump is told on the label, the last page included.
+        for (const auto &[action, label] : {std::pair{"Primeira", "Página 1 de 2"}, std::pair{"Ultima", "Página 2 de 2"},
+                                            std::pair{"Anterior", "Página 1 de 2"}, std::pair{"Ultima", "Página 2 de 2"}}) {
+            preview.findChild<QAction *>(QString::fromLatin1(action))->trigger();
+            QCOMPARE(preview.findChild<QLabel *>("Pagina")->text(), QString::fromUtf8(label));
+            QCOMPARE(preview.previewWidget()->currentPage(), QString::fromUtf8(label).mid(7, 1).toInt());
+        }
         QVERIFY(preview.savePdf(m_fixture->path("saida.pdf")));
         QVERIFY(preview.saveCsv(m_fixture->path("saida.csv")));
         QFile pdf(m_fixture->path("saida.pdf"));

@@ -1,6 +1,8 @@
 // The today dashboard and its search, driven through the main window.
+#include "AgendaSlots.h"
 #include "Damage.h"
 #include "Dates.h"
+#include "Controls.h"
 #include "Fixture.h"
 #include "MDIForm1.h"
 #include "Modal.h"
@@ -12,6 +14,7 @@
 #include "Ui.h"
 #include "frmCaixa.h"
 #include "frmCalend.h"
+#include "frmAdicionaContato.h"
 #include "frmContatos.h"
 #include "frmHoje.h"
 #include "frmSplash.h"
@@ -185,7 +188,10 @@ private slots:
             << Dia
             << QStringList({"08:30|Dentista", "14:00|Reunião d'obra", "Hoje|Aniv. de José", "Hoje|Aniv. de Ana"});
         QTest::newRow("15 de março de qualquer ano") << QDate(2031, 3, 15) << QStringList({"Hoje|Aniv. de Bia"});
-        QTest::newRow("29/02 em ano sem 29 de fevereiro: nunca") << QDate(2027, 2, 28) << QStringList();
+        QTest::newRow("29/02 em ano sem 29 de fevereiro: no dia 28")
+            << QDate(2027, 2, 28) << QStringList({"Hoje|Aniv. de Léo", "Hoje|Aniv. de Rui", "Hoje|Aniv. de Gil"});
+        QTest::newRow("28/02 em ano bissexto: só quem nasceu no dia 28")
+            << QDate(2028, 2, 28) << QStringList({"Hoje|Aniv. de Gil"});
         QTest::newRow("29/02 em ano bissexto")
             << QDate(2028, 2, 29) << QStringList({"Hoje|Aniv. de Léo", "Hoje|Aniv. de Rui"});
         QTest::newRow("1º de março não herda o 29/02") << QDate(2027, 3, 1) << QStringList();
@@ -201,9 +207,46 @@ private slots:
         m_fixture->exec(QStringLiteral(
             "INSERT INTO Contatos (Nome, Sobrenome, [Data de Nascimento]) VALUES ('José','Silva','05/03/1970'),"
             "('Ana','Souza','5/3/1985'),('Bia','Lima','15/03/1980'),('Léo','Reis','29/02/1984'),"
-            "('Rui',NULL,'29/02'),('Sem data',NULL,''),('Lixo',NULL,'no carnaval')"));
+            "('Rui',NULL,'29/02'),('Sem data',NULL,''),('Lixo',NULL,'no carnaval'),('Gil',NULL,'28/02/1990')"));
         frmHoje *h = hoje(dia);
         QCOMPARE(linhas(h->ListView2()), lista);
+    }
+
+    // An appointment of the day opens the calendar on its own book and day, whichever book the
+    // calendar showed; a birthday opens it as it is.
+    void anAppointmentOpensTheCalendarOnItsBookAndDay()
+    {
+        m_fixture->exec(QStringLiteral("DELETE FROM Agendas"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Agendas (Nome) VALUES ('Pessoal'),('Trabalho')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
+                                       "('trabalho','05/03/2009','08:15','Vistoria')"));
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, [Data de Nascimento]) VALUES ('José','05/03/1970')"));
+        frmHoje *h = hoje();
+        m_main->Calendario();
+        auto *cal = qobject_cast<frmCalend *>(m_main->child(QStringLiteral("frmCalend")));
+        QVERIFY(cal);
+        QCOMPARE(cal->agenda(), QStringLiteral("Pessoal"));
+        m_main->Hoje();
+
+        QTreeWidget *lista = h->ListView2();
+        QCOMPARE(linhas(lista), QStringList({"08:15|Vistoria", "Hoje|Aniv. de José"}));
+        const QRect linha = lista->visualItemRect(lista->topLevelItem(0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
+        QCOMPARE(m_main->area()->activeSubWindow()->widget(), cal);
+        QCOMPARE(cal->agenda(), QStringLiteral("Trabalho"));
+        QTRY_COMPARE(cal->dia(), Dia);
+        QTRY_VERIFY(cal->horarios()->rowCount() > AgendaSlots::Count);
+        QCOMPARE(cal->horarios()->index(AgendaSlots::Count, 0).data().toString(), QStringLiteral("08:15   Vistoria"));
+
+        // The birthday: the calendar as it is.
+        m_main->Hoje();
+        cal->Cal()->setSelectedDate(QDate(2009, 4, 1));
+        lista->setCurrentItem(lista->topLevelItem(1));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(m_main->area()->activeSubWindow()->widget(), cal);
+        QCOMPARE(cal->dia(), QDate(2009, 4, 1));
+        QCOMPARE(cal->agenda(), QStringLiteral("Trabalho"));
     }
 
     void headerShowsTheDayAndTheUser()
@@ -492,6 +535,54 @@ private slots:
         QTest::mouseClick(p->titulo(PainelBusca::Compromissos), Qt::LeftButton);
         QCOMPARE(calendarioAberto.count(), 1);
         QCOMPARE(calendarioAberto.at(0).at(0).toDate(), QDate());
+    }
+
+    // A contact result opens the very row double-clicked: the search by name finds Ana, Joana and
+    // Mariana, and whatever the contacts window had selected before must not pick among them.
+    void aContactResultOpensThatContact()
+    {
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Cidade) VALUES "
+                                       "('Mariana','Reis','Natal'),('Ana','Lopes','Recife'),"
+                                       "('Joana','Dias','Belém'),('Bruno','Matos','Santana')"));
+        frmHoje *h = hoje();
+        auto abre = [&](const QString &texto, const QString &nome) {
+            m_main->Hoje();
+            pesquisa(h, texto);
+            QTableView *grade = h->picPainelBusca()->grade(PainelBusca::Contatos);
+            const int linha = columnTexts(grade->model(), 0).indexOf(nome);
+            if (linha < 0)
+                return QStringLiteral("no result %1").arg(nome);
+            QString aberto;
+            auto visto = whenModal<frmAdicionaContato>([&aberto](frmAdicionaContato *card) {
+                while (card->Timer1()->isActive())
+                    QTest::qWait(5);
+                aberto = card->fieldText(0) + QLatin1Char(' ') + card->view()->value(QStringLiteral("Sobrenome"));
+                card->reject();
+            });
+            const QRect celula = grade->visualRect(grade->model()->index(linha, 0));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+            QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+            if (!QTest::qWaitFor([&] { return *visto; }))
+                return QStringLiteral("no card");
+            return aberto;
+        };
+        QCOMPARE(abre(QStringLiteral("ana"), QStringLiteral("Ana")), QStringLiteral("Ana Lopes"));
+
+        // The contacts window, still open, now on Mariana.
+        auto *contatos = qobject_cast<frmContatos *>(m_main->child(QStringLiteral("frmContatos")));
+        QVERIFY(contatos);
+        contatos->Text1()->clear();
+        contatos->Pesquisar();
+        const QStringList entradas = columnTexts(contatos->Lista()->model(), 0);
+        contatos->Lista()->setCurrentIndex(
+            contatos->Lista()->model()->index(entradas.indexOf(QStringLiteral("REIS, Mariana")), 0));
+
+        QCOMPARE(abre(QStringLiteral("ana"), QStringLiteral("Ana")), QStringLiteral("Ana Lopes"));
+        QCOMPARE(abre(QStringLiteral("ana"), QStringLiteral("Joana")), QStringLiteral("Joana Dias"));
+        // Found by its city, not its name: still that contact.
+        QCOMPARE(abre(QStringLiteral("santana"), QStringLiteral("Bruno")), QStringLiteral("Bruno Matos"));
+        QVERIFY(contatos->Lista()->currentIndex().isValid());
+        QCOMPARE(contatos->Lista()->currentIndex().data().toString(), QStringLiteral("MATOS, Bruno"));
     }
 
     void aSettledBillOpensTheHistory_data()
