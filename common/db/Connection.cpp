@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,26 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, Fold::like(pattern, np, text, nt, escape) ? 1 : 0);
 }
 
+// The search's comparison without its index: contem(text, piece) is 1 when the text contains the piece,
+// accents (those the index's copies leave out) and letter case ignored. NULL never contains anything.
+void foldForSearch(const char *p, int n, std::u32string &out)
+{
+    out.clear();
+    const char *end = p + n;
+    while (p < end)
+        out.push_back(Fold::caseFold(SqlDialect::unaccent(Fold::decode(p, end))));
+}
+
+void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return;
+    thread_local std::u32string text, piece;
+    foldForSearch(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), text);
+    foldForSearch(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]), piece);
+    sqlite3_result_int(ctx, text.find(piece) != std::u32string::npos ? 1 : 0);
+}
+
 void registerFunctions(sqlite3 *db)
 {
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF8, nullptr, ptbrCollation, nullptr);
@@ -60,6 +81,7 @@ void registerFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "contem", 2, flags, nullptr, containsFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -187,8 +209,12 @@ void Connection::reloadCatalogue()
     m_dialect = SqlDialect();
     m_statements.clear();
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
-                           nullptr) != SQLITE_OK)
+    // The search index and the tables SQLite keeps it in are no record sources: their columns would only
+    // shadow the spelling of ours.
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name NOT IN "
+                           "(SELECT name FROM pragma_table_list WHERE schema = 'main' AND type IN ('virtual','shadow'))",
+                           -1, &st, nullptr) != SQLITE_OK)
         return;
     QList<SqlDialect::Object> objects;
     QHash<QString, QString> definitions;
