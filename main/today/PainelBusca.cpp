@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(QStringLiteral("Pesquisa"), this))
+PainelBusca::PainelBusca(QWidget *parent)
+    : QFrame(parent), m_titulo(new QLabel(QStringLiteral("Pesquisa"), this)), m_contagem(new QueryView({}, this))
 {
     setObjectName(QStringLiteral("picPainelBusca"));
     setFrameShape(QFrame::Box);
@@ -66,6 +67,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
         p.view = new QueryView({}, this);
         // The dashboard never speaks up: a search that cannot be read just shows nothing.
         p.view->setQuiet(true);
+        p.view->setPageSize(Pagina);
         p.modelo = new QueryTableModel(p.view, secoes[s].columns, this);
         p.grade = new QTableView(this);
         p.grade->setObjectName(QStringLiteral("DataGrid%1").arg(s + 1));
@@ -87,6 +89,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
         p.link->hide();
         p.grade->hide();
     }
+    m_contagem->setQuiet(true);
     hide();
 }
 
@@ -98,17 +101,19 @@ void PainelBusca::buscar(const QString &texto)
     }
     show();
     raise();
-    const QString padrao = QueryView::contains(texto);
-    // The same order the searches have always run in; the sections are laid out in their own order.
+    // The same order the searches have always run in; the sections are laid out in their own order. Each
+    // grid reads one screenful and the rest as it is scrolled; the counts come from the index alone.
     const Secao ordem[Secoes] = {Pagar, Receber, Movimentacoes, Compromissos, Contatos};
     bool todas = true;
     int total = 0;
     for (Secao s : ordem) {
-        QueryView *v = m_secoes[s].view;
-        const int params = Queries::Search::Secao(s).count(QLatin1Char('?'));
-        const bool lida = v->open(Queries::Search::Secao(s), QVariantList(params, padrao));
+        Parte &p = m_secoes[s];
+        const auto lista = Queries::Search::secao(s, texto);
+        const auto conta = Queries::Search::contagem(s, texto);
+        const bool lida = p.view->open(lista.sql, lista.params) && m_contagem->open(conta.sql, conta.params);
+        p.total = lida ? m_contagem->cell(0, 0).toInt() : 0;
         todas = todas && lida;
-        total += v->count();
+        total += p.total;
     }
     if (todas)
         m_titulo->setText(QString::number(total) + QStringLiteral(" resultado(s) encontrado(s)."));
@@ -118,7 +123,7 @@ void PainelBusca::buscar(const QString &texto)
     int y = Ui::twips(AlturaTitulo), ocultas = 0;
     for (int s = 0; s < Secoes; ++s) {
         Parte &p = m_secoes[s];
-        const bool mostra = p.view->count() > 0;
+        const bool mostra = p.total > 0;
         p.link->setVisible(mostra);
         p.grade->setVisible(mostra);
         if (!mostra) {
