@@ -56,22 +56,36 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 // The search's comparison without its index: contem(text, piece) is 1 when the text contains the piece,
 // accents (those the index's copies leave out) and letter case ignored. NULL never contains anything.
-void foldForSearch(const char *p, int n, std::u32string &out)
+// It runs on every row of a scan: the folded piece is kept with the statement, and the text is folded
+// into a buffer reused from row to row.
+char32_t foldForSearch(char32_t c)
 {
-    out.clear();
-    const char *end = p + n;
-    while (p < end)
-        out.push_back(Fold::caseFold(SqlDialect::unaccent(Fold::decode(p, end))));
+    return c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : Fold::caseFold(SqlDialect::unaccent(c));
 }
 
 void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return;
-    thread_local std::u32string text, piece;
-    foldForSearch(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), text);
-    foldForSearch(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]), piece);
-    sqlite3_result_int(ctx, text.find(piece) != std::u32string::npos ? 1 : 0);
+    auto *piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+    if (!piece) {
+        piece = new std::u32string;
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const char *end = p + sqlite3_value_bytes(argv[1]);
+        while (p < end)
+            piece->push_back(foldForSearch(Fold::decode(p, end)));
+        sqlite3_set_auxdata(ctx, 1, piece, [](void *d) { delete static_cast<std::u32string *>(d); });
+        piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+        if (!piece)
+            return sqlite3_result_error_nomem(ctx);
+    }
+    thread_local std::u32string text;
+    text.clear();
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const char *end = p + sqlite3_value_bytes(argv[0]);
+    while (p < end)
+        text.push_back(foldForSearch(Fold::decode(p, end)));
+    sqlite3_result_int(ctx, std::u32string_view(text).find(*piece) != std::u32string_view::npos ? 1 : 0);
 }
 
 void registerFunctions(sqlite3 *db)

@@ -59,7 +59,7 @@ Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const
 {
     using Queries::Ledger::Localizar;
     // Past this many matches, reading the account in order costs less than visiting each match.
-    constexpr int Muitos = 5000;
+    constexpr int Muitos = 2000;
     Localizar modo = Localizar::Leitura;
     if (busca.isEmpty()) {
         modo = Localizar::Nada;
@@ -71,7 +71,8 @@ Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const
             modo = Localizar::Indice;
     }
     return {Queries::Ledger::filtrados(QStringLiteral("Caixa.*"), conta, tipo, busca, modo),
-            Queries::Ledger::filtrados(Queries::Ledger::ResumoColunas, conta, tipo, busca, modo)};
+            Queries::Ledger::filtrados(Queries::Ledger::ResumoColunas, conta, tipo, busca, modo),
+            modo == Localizar::Indice};
 }
 
 std::optional<Resumo> resume(const std::shared_ptr<Connection> &db, const QString &sql, const QVariantList &params)

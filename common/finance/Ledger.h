@@ -52,6 +52,8 @@ Resumo resume(const QueryView &movimentos);
 struct Filtro
 {
     Queries::Search::Consulta lista, figuras;
+    // Few movements match: the list is read whole and its figures taken from it (figuras is not needed).
+    bool inteira = false;
 };
 Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const QString &tipo, const QString &busca);
 

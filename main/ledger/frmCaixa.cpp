@@ -46,7 +46,6 @@ frmCaixa::frmCaixa(QWidget *parent)
       m_refresh(new QTimer(this)), m_reload(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmCaixa"));
-    m_mov->setPageSize(Pagina);
     addStandardLinks(true);
     connect(m_linkEditar, &QToolButton::clicked, this, &frmCaixa::Editar);
     m_actImportar = new QAction(QStringLiteral("&Importar extrato (OFX)..."), this);
@@ -131,12 +130,14 @@ void frmCaixa::PegaSaldo()
     grid()->setUpdatesEnabled(false);
     const QString conta = m_conta->currentText();
     const QString tipo = m_tipo->currentText() == AllCategories ? QString() : m_tipo->currentText();
-    // The grid reads a page at a time; the figures below it cover every listed movement.
+    // A long list is read a page at a time and its figures by a statement of their own; a few matches are
+    // read whole, figures and all.
     const auto db = Connection::main();
     const Ledger::Filtro filtro = Ledger::filtro(db, conta, tipo, m_busca->text());
+    m_mov->setPageSize(filtro.inteira ? 0 : Pagina);
     std::optional<Ledger::Resumo> resumo;
     if (m_mov->open(filtro.lista.sql, filtro.lista.params))
-        resumo = Ledger::resume(db, filtro.figuras.sql, filtro.figuras.params);
+        resumo = filtro.inteira ? Ledger::resume(*m_mov) : Ledger::resume(db, filtro.figuras.sql, filtro.figuras.params);
 
     m_panel->caption(0)->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
                                                                         : QStringLiteral("Total em Exibição:"));
@@ -159,6 +160,7 @@ void frmCaixa::PegaSaldo()
 
 void frmCaixa::showAccountMovements()
 {
+    m_mov->setPageSize(Pagina);
     m_mov->open(Queries::Ledger::DaConta, {m_conta->currentText()});
 }
 
