@@ -104,6 +104,10 @@ Connection::Connection(sqlite3 *db, const QString &path) : m_db(db), m_path(path
 {
     registerFunctions(m_db);
     sqlite3_busy_timeout(m_db, 3000);
+    // A page cache of up to 64 MB instead of SQLite's 2 MB: a ledger, a search or the totals read again on the
+    // next keystroke find their pages here instead of copying them from the kernel once more. (Measured
+    // against mapping the file into memory and temporary tables in memory, which did not help as much.)
+    sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     reloadCatalogue();
 }
 
