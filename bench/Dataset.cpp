@@ -15,7 +15,7 @@ namespace Dataset {
 
 namespace {
 
-constexpr int Version = 4;
+constexpr int Version = 5;
 
 // xorshift64*: the same sequence on every machine.
 struct Random
@@ -167,7 +167,14 @@ bool fill(sqlite3 *db, const Size &size)
         if (!appointment.run())
             return false;
     }
-    return true;
+    // A rare payee: one movement and one bill in RareShare carry the name, for the searches that find a few
+    // rows among many. Written after the rest so the other rows are as the generator always made them.
+    const QByteArray rare = QStringLiteral("UPDATE Caixa SET \"Histórico\" = \"Histórico\" || ' - %1' WHERE rowid % %2 = 0;"
+                                           "UPDATE Pagar SET Fornecedor = '%1' WHERE rowid % %2 = 0;")
+                                .arg(RareName)
+                                .arg(RareShare)
+                                .toUtf8();
+    return sqlite3_exec(db, rare.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace

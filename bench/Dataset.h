@@ -21,6 +21,10 @@ struct Size
 inline constexpr double BusiestShare = 0.55;
 inline const QString HalfMatch = QStringLiteral("mercado");
 
+// One movement and one bill to pay in RareShare name this payee in their description or payee column.
+inline const QString RareName = QStringLiteral("Albuquerque");
+inline constexpr int RareShare = 200;
+
 // Makes the database at path when it is not there yet (or was made by another generator version).
 bool ensure(const QString &path, const Size &size = {}, QString *error = nullptr);
 

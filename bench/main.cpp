@@ -38,8 +38,23 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     QStringList wanted = app.arguments().mid(1);
+    // --movimentos N: the dataset with N movements (the rest as usual), in a folder of its own.
+    Dataset::Size size;
+    QString sizeSuffix;
+    const qsizetype sizeArg = wanted.indexOf(QStringLiteral("--movimentos"));
+    if (sizeArg >= 0) {
+        size.movements = sizeArg + 1 < wanted.size() ? wanted.at(sizeArg + 1).toInt() : 0;
+        if (size.movements <= 0) {
+            out << "--movimentos pede um número de movimentos" << Qt::endl;
+            return 2;
+        }
+        wanted.remove(sizeArg, qMin<qsizetype>(2, wanted.size() - sizeArg));
+        if (size.movements != Dataset::Size{}.movements)
+            sizeSuffix = QLatin1Char('-') + QString::number(size.movements);
+    }
     const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 11;
-    const QString folder = qEnvironmentVariable("BENCH_DIR", QDir::current().filePath(QStringLiteral("bench-data")));
+    const QString folder =
+        qEnvironmentVariable("BENCH_DIR", QDir::current().filePath(QStringLiteral("bench-data"))) + sizeSuffix;
     QDir().mkpath(folder);
     QDir::setCurrent(folder);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(folder).filePath(QStringLiteral("config"))));
@@ -47,7 +62,7 @@ int main(int argc, char *argv[])
     QElapsedTimer made;
     made.start();
     QString error;
-    if (!Dataset::ensure(QDir(folder).filePath(QStringLiteral("bdados.mdb")), {}, &error)) {
+    if (!Dataset::ensure(QDir(folder).filePath(QStringLiteral("bdados.mdb")), size, &error)) {
         out << "dataset: " << error << Qt::endl;
         return 1;
     }

@@ -55,6 +55,8 @@ MDIForm1::~MDIForm1()
 bool MDIForm1::load()
 {
     frmSplash splash(this);
+    // The dashboard reads its figures while the splash is on screen, so the main window comes up filled.
+    connect(&splash, &frmSplash::mostrado, this, &MDIForm1::Hoje);
     if (splash.exec() != QDialog::Accepted)
         return false;
     Hoje();

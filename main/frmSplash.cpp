@@ -47,6 +47,11 @@ void frmSplash::Timer1_Timer()
 
 void frmSplash::paintEvent(QPaintEvent *)
 {
+    if (!m_mostrado) {
+        m_mostrado = true;
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &frmSplash::mostrado);
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, height());

@@ -15,6 +15,10 @@ public:
     explicit frmSplash(QWidget *parent = nullptr);
     QTimer *Timer1() const { return m_timer; }
 
+signals:
+    // Once, as soon as the picture is on screen: the start-up's reads can run behind it.
+    void mostrado();
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
@@ -22,4 +26,5 @@ private:
     void Timer1_Timer();
 
     QTimer *m_timer;
+    bool m_mostrado = false;
 };

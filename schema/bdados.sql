@@ -141,4 +141,6 @@ CREATE INDEX "Agenda_dia" ON "Agenda" ("Data", {fold:"Funcionário"} COLLATE NOC
 CREATE INDEX "Extratos_Importados_caixa" ON "Extratos Importados" ({fold:"Caixa"} COLLATE NOCASE);
 CREATE INDEX "Contatos_nome" ON "Contatos" ({fold:"Nome"} COLLATE NOCASE);
 
-PRAGMA user_version = 2;
+-- The search index and its triggers are in busca.sql, run right after this script.
+
+PRAGMA user_version = 3;

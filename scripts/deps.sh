@@ -1,8 +1,9 @@
 # Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
-# desktop-file-utils and libglib2.0-bin (gio) check the menu entries the way the desktop reads them.
+# desktop-file-utils and libglib2.0-bin (gio) check the menu entries the way the desktop reads them; sqlite3 is
+# the stock shell the tests check the data file with.
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libsodium-dev \
 qt6-translations-l10n fonts-liberation2 xvfb xauth poppler-utils desktop-file-utils libglib2.0-bin \
-libofx-dev"
+libofx-dev sqlite3"
 
 ferlano_deps() {
     local missing=""

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,40 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, Fold::like(pattern, np, text, nt, escape) ? 1 : 0);
 }
 
+// The search's comparison without its index: contem(text, piece) is 1 when the text contains the piece,
+// accents (those the index's copies leave out) and letter case ignored. NULL never contains anything.
+// It runs on every row of a scan: the folded piece is kept with the statement, and the text is folded
+// into a buffer reused from row to row.
+char32_t foldForSearch(char32_t c)
+{
+    return c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : Fold::caseFold(SqlDialect::unaccent(c));
+}
+
+void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return;
+    auto *piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+    if (!piece) {
+        piece = new std::u32string;
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const char *end = p + sqlite3_value_bytes(argv[1]);
+        while (p < end)
+            piece->push_back(foldForSearch(Fold::decode(p, end)));
+        sqlite3_set_auxdata(ctx, 1, piece, [](void *d) { delete static_cast<std::u32string *>(d); });
+        piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+        if (!piece)
+            return sqlite3_result_error_nomem(ctx);
+    }
+    thread_local std::u32string text;
+    text.clear();
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const char *end = p + sqlite3_value_bytes(argv[0]);
+    while (p < end)
+        text.push_back(foldForSearch(Fold::decode(p, end)));
+    sqlite3_result_int(ctx, std::u32string_view(text).find(*piece) != std::u32string_view::npos ? 1 : 0);
+}
+
 void registerFunctions(sqlite3 *db)
 {
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF8, nullptr, ptbrCollation, nullptr);
@@ -67,6 +102,7 @@ void registerFunctions(sqlite3 *db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "contem", 2, flags, nullptr, containsFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -74,6 +110,10 @@ void registerFunctions(sqlite3 *db)
 Connection::Connection(sqlite3 *db, const QString &path) : m_db(db), m_path(path), m_busyMs(defaultBusyMs())
 {
     registerFunctions(m_db);
+    // A page cache of up to 64 MB instead of SQLite's 2 MB: a ledger, a search or the totals read again on the
+    // next keystroke find their pages here instead of copying them from the kernel once more. (Measured
+    // against mapping the file into memory and temporary tables in memory, which did not help as much.)
+    sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     reloadCatalogue();
 }
 
@@ -225,8 +265,12 @@ void Connection::reloadCatalogue()
     m_dialect = SqlDialect();
     m_statements.clear();
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view')", -1, &st,
-                           nullptr) != SQLITE_OK)
+    // The search index and the tables SQLite keeps it in are no record sources: their columns would only
+    // shadow the spelling of ours.
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name NOT IN "
+                           "(SELECT name FROM pragma_table_list WHERE schema = 'main' AND type IN ('virtual','shadow'))",
+                           -1, &st, nullptr) != SQLITE_OK)
         return;
     QList<SqlDialect::Object> objects;
     QHash<QString, QString> definitions;

@@ -8,6 +8,19 @@ QueryTableModel::QueryTableModel(QueryView *view, const QList<Column> &columns, 
     connect(view, &QueryView::reset, this, [this] { endResetModel(); });
     connect(view, &QueryView::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    connect(view, &QueryView::aboutToAppend, this, [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(view, &QueryView::appended, this, [this] { endInsertRows(); });
+}
+
+bool QueryTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_view && m_view->canFetchMore();
+}
+
+void QueryTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_view->fetchMore();
 }
 
 int QueryTableModel::rowCount(const QModelIndex &parent) const

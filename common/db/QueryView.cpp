@@ -79,62 +79,21 @@ bool QueryView::run()
     m_pending.clear();
     m_lastError.clear();
 
+    m_more = false;
+    m_removedFetched = 0;
+    m_shown.clear();
+    m_ridColumn = -1;
+
     bool ok = false;
     if (!m_db)
         m_db = Connection::main();
     if (m_db) {
         m_statement = m_db->statement(m_source);
-        Statement q;
-        sqlite3 *db = m_db->handle();
-        if (sqlite3_prepare_v2(db, m_statement.sql.constData(), int(m_statement.sql.size()), &q.st, nullptr) ==
-            SQLITE_OK) {
-            bindAll(q.st, m_params);
-            const int total = sqlite3_column_count(q.st);
-            int ridColumn = -1;
-            QList<int> shown;
-            for (int i = 0; i < total; ++i) {
-                const QString name = QString::fromUtf8(sqlite3_column_name(q.st, i));
-                if (name == u"__rid") {
-                    ridColumn = i;
-                    continue;
-                }
-                shown.append(i);
-                m_columnIndex.insert(Fold::key(name), int(m_columns.size()));
-                m_columns.append(name);
-            }
-            const size_t n = size_t(shown.size());
-            const size_t head = sizeof(qint64) + n * sizeof(quint32);
-            std::vector<const char *> texts(n);
-            std::vector<quint32> sizes(n);
-            int rc;
-            while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-                size_t bytes = 0;
-                for (size_t c = 0; c < n; ++c) {
-                    // A NULL value comes back as a null pointer; its end offset carries the mark.
-                    texts[c] = reinterpret_cast<const char *>(sqlite3_column_text(q.st, shown[c]));
-                    sizes[c] = quint32(sqlite3_column_bytes(q.st, shown[c]));
-                    bytes += sizes[c];
-                }
-                char *rec = place(head + bytes);
-                const qint64 id = ridColumn >= 0 ? sqlite3_column_int64(q.st, ridColumn) : -1;
-                memcpy(rec, &id, sizeof id);
-                auto *ends = reinterpret_cast<quint32 *>(rec + sizeof(qint64));
-                char *data = rec + head;
-                quint32 end = 0;
-                for (size_t c = 0; c < n; ++c) {
-                    memcpy(data + end, texts[c], sizes[c]);
-                    end += sizes[c];
-                    ends[c] = end | (texts[c] ? 0 : NullMark);
-                }
-                m_rows.push_back(rec);
-            }
-            m_fetchedRows = int(m_rows.size());
-            ok = rc == SQLITE_DONE;
-        }
+        ok = read(0);
         if (!ok) {
-            const int code = sqlite3_errcode(db);
+            const int code = sqlite3_errcode(m_db->handle());
             m_lastError = m_db->failureText(code, Connection::Access::Read);
-            qWarning().noquote() << "query failed:" << m_source << "-" << sqlite3_errmsg(db);
+            qWarning().noquote() << "query failed:" << m_source << "-" << sqlite3_errmsg(m_db->handle());
             // Said once until a read works again: an unreadable list is no empty list.
             if (!m_quiet && !m_readFailed)
                 Connection::report(QStringLiteral("Não foi possível ler os dados: %1").arg(m_lastError));
@@ -142,6 +101,7 @@ bool QueryView::run()
             releaseBlocks();
             m_rows.clear();
             m_fetchedRows = 0;
+            m_more = false;
         }
     }
     if (ok)
@@ -151,6 +111,97 @@ bool QueryView::run()
         m_order[i] = i;
     emit reset();
     return ok;
+}
+
+bool QueryView::read(int offset)
+{
+    sqlite3 *db = m_db->handle();
+    QByteArray sql = m_statement.sql;
+    const bool paged = m_pageSize > 0 && !sql.toUpper().contains("LIMIT");
+    if (paged)
+        sql += " LIMIT " + QByteArray::number(m_pageSize) + " OFFSET " + QByteArray::number(offset);
+    Statement q;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &q.st, nullptr) == SQLITE_OK) {
+        bindAll(q.st, m_params);
+        if (offset == 0 && m_shown.isEmpty()) {
+            const int total = sqlite3_column_count(q.st);
+            for (int i = 0; i < total; ++i) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(q.st, i));
+                if (name == u"__rid") {
+                    m_ridColumn = i;
+                    continue;
+                }
+                m_shown.append(i);
+                m_columnIndex.insert(Fold::key(name), int(m_columns.size()));
+                m_columns.append(name);
+            }
+        }
+        const size_t n = size_t(m_shown.size());
+        const size_t head = sizeof(qint64) + n * sizeof(quint32);
+        std::vector<const char *> texts(n);
+        std::vector<quint32> sizes(n);
+        const size_t before = m_rows.size();
+        int rc;
+        while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+            size_t bytes = 0;
+            for (size_t c = 0; c < n; ++c) {
+                // A NULL value comes back as a null pointer; its end offset carries the mark.
+                texts[c] = reinterpret_cast<const char *>(sqlite3_column_text(q.st, m_shown[c]));
+                sizes[c] = quint32(sqlite3_column_bytes(q.st, m_shown[c]));
+                bytes += sizes[c];
+            }
+            char *rec = place(head + bytes);
+            const qint64 id = m_ridColumn >= 0 ? sqlite3_column_int64(q.st, m_ridColumn) : -1;
+            memcpy(rec, &id, sizeof id);
+            auto *ends = reinterpret_cast<quint32 *>(rec + sizeof(qint64));
+            char *data = rec + head;
+            quint32 end = 0;
+            for (size_t c = 0; c < n; ++c) {
+                memcpy(data + end, texts[c], sizes[c]);
+                end += sizes[c];
+                ends[c] = end | (texts[c] ? 0 : NullMark);
+            }
+            m_rows.push_back(rec);
+        }
+        ok = rc == SQLITE_DONE;
+        m_more = ok && paged && m_rows.size() - before == size_t(m_pageSize);
+        if (!ok)
+            m_rows.resize(before);
+    }
+    if (!ok) {
+        const int code = sqlite3_errcode(db);
+        m_lastError = m_db->failureText(code);
+        qWarning().noquote() << "query failed:" << m_source << "-" << sqlite3_errmsg(db);
+        // Said once until a read works again: an unreadable list is no empty list.
+        if (!m_quiet && !m_readFailed)
+            Connection::report(QStringLiteral("Não foi possível ler os dados: %1").arg(m_lastError));
+        m_readFailed = true;
+        m_more = false;
+        return false;
+    }
+    // Rows added since the last read are kept apart (see rowid()); paging stops while there are any.
+    if (m_addedRowids.empty())
+        m_fetchedRows = int(m_rows.size());
+    return true;
+}
+
+bool QueryView::fetchMore()
+{
+    if (!canFetchMore() || !m_db)
+        return false;
+    const int first = count();
+    const size_t before = m_rows.size();
+    if (!read(m_fetchedRows - m_removedFetched))
+        return false;
+    const int added = int(m_rows.size() - before);
+    if (added == 0)
+        return true;
+    emit aboutToAppend(first, first + added - 1);
+    for (int i = 0; i < added; ++i)
+        m_order.push_back(int(before) + i);
+    emit appended();
+    return true;
 }
 
 char *QueryView::place(size_t bytes)
@@ -463,6 +514,8 @@ bool QueryView::remove()
         return fail(rc, QStringLiteral("excluir"), QStringLiteral("Nada foi excluído."));
     m_db->touched(this, [this] { reload(); });
     emit aboutToReset();
+    if (m_order[m_pos] < m_fetchedRows)
+        ++m_removedFetched;
     m_order.erase(m_order.begin() + m_pos);
     emit reset();
     return true;

@@ -46,6 +46,12 @@ public:
     // A read that fails is told to the user once (until one works again), unless the view is quiet.
     void setQuiet(bool quiet) { m_quiet = quiet; }
 
+    // A list that shows its rows as the user scrolls: reads `rows` at a time (0, the default: every row
+    // at once). count() is then the rows read so far; fetchMore() reads the next ones.
+    void setPageSize(int rows) { m_pageSize = rows; }
+    bool canFetchMore() const { return m_more && m_addedRowids.empty() && !m_adding; }
+    bool fetchMore();
+
     int count() const { return int(m_order.size()); }
     int position() const { return m_pos; }
     bool eof() const { return m_pos >= count() && !m_adding; }
@@ -91,9 +97,14 @@ signals:
     void aboutToReset();
     void reset();
     void rowChanged(int position);
+    // Rows first..last are about to come in at the end, read by fetchMore().
+    void aboutToAppend(int first, int last);
+    void appended();
 
 private:
     bool run();
+    // Reads the next page of the result (every row when not paged) after `offset` rows; false on failure.
+    bool read(int offset);
     bool writable() const;
     qint64 cellKey(int phys, int column) const { return qint64(phys) * m_columns.size() + column; }
     QByteArrayView stored(int phys, int column, bool *isNull) const;
@@ -123,6 +134,11 @@ private:
     std::vector<const char *> m_rows;
     std::vector<qint64> m_addedRowids; // rows added since the fetch
     int m_fetchedRows = 0;
+    int m_pageSize = 0;
+    bool m_more = false;       // the last page was full: there may be more rows
+    int m_removedFetched = 0;  // read rows deleted since, no longer in the file's result
+    QList<int> m_shown;        // result column of each of m_columns
+    int m_ridColumn = -1;
     // Cells changed or rows added since the fetch; a null QByteArray is a NULL cell.
     QHash<qint64, QByteArray> m_overlay;
     std::vector<int> m_order; // position -> physical row

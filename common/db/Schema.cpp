@@ -166,6 +166,25 @@ bool scratchVersion2(Connection &db, QString *error)
     return exec(db, "DROP INDEX IF EXISTS \"TMPCAIXA_tempo\"", error);
 }
 
+// Version 3: the text search's index, its triggers, and the index filled from the rows already there. Any
+// index of a file that claims an older version is made again, so the step always leaves one whole index.
+bool mainVersion3(Connection &db, QString *error)
+{
+    QByteArray sql;
+    for (const char *table : {"Caixa", "Pagar", "Receber", "Contatos", "Agenda"})
+        sql += QStringLiteral("DROP TRIGGER IF EXISTS \"%1_busca_insert\"; DROP TRIGGER IF EXISTS \"%1_busca_update\"; "
+                              "DROP TRIGGER IF EXISTS \"%1_busca_delete\"; DROP TABLE IF EXISTS \"Busca_%1\";\n")
+                   .arg(QLatin1String(table))
+                   .toUtf8();
+    const QByteArray busca = script(QStringLiteral("busca.sql"), error);
+    return !busca.isEmpty() && exec(db, sql + busca, error);
+}
+
+bool scratchVersion3(Connection &, QString *)
+{
+    return true; // nothing of the scratch file changed; it keeps the main file's number
+}
+
 // The steps that take a file from the version before to theirs, in order. A new version of the schema is
 // its change in bdados.sql (or tmp.sql), one step here, and Version raised to it.
 struct Step
@@ -173,8 +192,8 @@ struct Step
     int version;
     bool (*run)(Connection &, QString *);
 };
-constexpr Step MainSteps[] = {{2, mainVersion2}};
-constexpr Step ScratchSteps[] = {{2, scratchVersion2}};
+constexpr Step MainSteps[] = {{2, mainVersion2}, {3, mainVersion3}};
+constexpr Step ScratchSteps[] = {{2, scratchVersion2}, {3, scratchVersion3}};
 static_assert(std::end(MainSteps)[-1].version == Version && std::end(ScratchSteps)[-1].version == Version);
 
 } // namespace
@@ -238,7 +257,8 @@ bool checkMain(const QString &path, QString *why)
 
 bool createMain(const QString &path, QString *error)
 {
-    return create(path, {QStringLiteral("bdados.sql"), QStringLiteral("defaults.sql")}, error);
+    return create(path, {QStringLiteral("bdados.sql"), QStringLiteral("busca.sql"), QStringLiteral("defaults.sql")},
+                  error);
 }
 
 bool createScratch(const QString &path, QString *error)
@@ -254,7 +274,9 @@ Upgrade upgrade(Connection &db, Kind kind, QString *error)
         return Upgrade::Current;
     if (version > Version)
         return Upgrade::Newer;
-    const QByteArray schema = script(kind == Kind::Main ? QStringLiteral("bdados.sql") : QStringLiteral("tmp.sql"), error);
+    const QByteArray schema = kind == Kind::Main ? script(QStringLiteral("bdados.sql"), error) + '\n' +
+                                                       script(QStringLiteral("busca.sql"), error)
+                                                 : script(QStringLiteral("tmp.sql"), error);
     if (schema.isEmpty())
         return Upgrade::Failed;
     if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

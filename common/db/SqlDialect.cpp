@@ -44,6 +44,15 @@ const char16_t *const Capitals[][2] = {
     {u"Ë", u"ë"}, {u"Í", u"í"}, {u"Ì", u"ì"}, {u"Î", u"î"}, {u"Ï", u"ï"}, {u"Ó", u"ó"}, {u"Ò", u"ò"}, {u"Ô", u"ô"},
     {u"Õ", u"õ"}, {u"Ö", u"ö"}, {u"Ú", u"ú"}, {u"Ù", u"ù"}, {u"Û", u"û"}, {u"Ü", u"ü"}, {u"Ç", u"ç"}, {u"Ñ", u"ñ"}};
 
+// The accented letters of Portuguese and the letter under the accent. Only stock replace() calls read
+// this table in the search index's triggers, so a row written by any SQLite tool is indexed the same way;
+// SQLite's parser takes about 27 nested calls, which this table stays under.
+const char16_t *const Accented[][2] = {
+    {u"á", u"a"}, {u"à", u"a"}, {u"â", u"a"}, {u"ã", u"a"}, {u"é", u"e"}, {u"ê", u"e"}, {u"í", u"i"},
+    {u"ó", u"o"}, {u"ô", u"o"}, {u"õ", u"o"}, {u"ú", u"u"}, {u"ü", u"u"}, {u"ç", u"c"}, {u"Á", u"A"},
+    {u"À", u"A"}, {u"Â", u"A"}, {u"Ã", u"A"}, {u"É", u"E"}, {u"Ê", u"E"}, {u"Í", u"I"}, {u"Ó", u"O"},
+    {u"Ô", u"O"}, {u"Õ", u"O"}, {u"Ú", u"U"}, {u"Ü", u"U"}, {u"Ç", u"C"}};
+
 } // namespace
 
 void SqlDialect::addObject(const Object &object)
@@ -100,16 +109,45 @@ QString SqlDialect::dateKey(const QString &operand)
         .arg(operand);
 }
 
+QString SqlDialect::unaccentExpr(const QString &operand)
+{
+    QString e = operand;
+    for (const auto &pair : Accented)
+        e = QStringLiteral("replace(%1,'%2','%3')").arg(e, QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]));
+    return e;
+}
+
+QString SqlDialect::unaccent(QStringView text)
+{
+    QString out = text.toString();
+    for (const auto &pair : Accented)
+        out.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]));
+    return out;
+}
+
+char32_t SqlDialect::unaccent(char32_t letter)
+{
+    static const QHash<char32_t, char32_t> bases = [] {
+        QHash<char32_t, char32_t> h;
+        for (const auto &pair : Accented)
+            h.insert(QStringView(pair[0]).toUcs4().first(), QStringView(pair[1]).toUcs4().first());
+        return h;
+    }();
+    return letter < 0xC0 ? letter : bases.value(letter, letter);
+}
+
 QByteArray SqlDialect::expandSchema(const QByteArray &script)
 {
-    static const QRegularExpression macro(QStringLiteral(R"(\{(fold|date):([^}]*)\})"));
+    static const QRegularExpression macro(QStringLiteral(R"(\{(fold|date|unaccent):([^}]*)\})"));
     QString text = QString::fromUtf8(script);
     QString out;
     qsizetype last = 0;
     for (auto it = macro.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += m.captured(1) == u"fold" ? foldExpr(m.captured(2)) : dateKey(m.captured(2));
+        const QString kind = m.captured(1);
+        out += kind == u"fold" ? foldExpr(m.captured(2)) : kind == u"date" ? dateKey(m.captured(2))
+                                                                           : unaccentExpr(m.captured(2));
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);
@@ -232,12 +270,16 @@ SqlDialect::Statement SqlDialect::translate(const QString &source) const
         if (tok.kind == Token::Punct && tok.text == u")")
             --depth;
         if (tok.kind == Token::Name && tok.keyword) {
-            if (tok.folded == u"select" && ++selects > 1)
+            // A subquery in WHERE (rowid IN (SELECT ...)) only narrows the rows; anywhere else a second
+            // SELECT makes the result something other than rows of one table.
+            if (tok.folded == u"select" && (depth == 0 ? ++selects > 1 : part != Rest))
                 plain = false;
             if (tok.folded == u"distinct" || tok.folded == u"group" || tok.folded == u"having" ||
                 tok.folded == u"join" || tok.folded == u"union" || tok.folded == u"intersect" ||
                 tok.folded == u"except")
                 plain = false;
+            if (depth > 0 && part == Rest)
+                continue;
             if (tok.folded == u"select")
                 part = List;
             else if (tok.folded == u"from" && depth == 0)
@@ -265,6 +307,7 @@ SqlDialect::Statement SqlDialect::translate(const QString &source) const
     out.reserve(trimmed.size() + 64);
     bool inOrder = false;
     bool inWhere = false;
+    bool identityAdded = false; // in the outer select only, not in a subquery of its WHERE
     int orderTerms = 0;
     for (size_t k = 0; k < t.size();) {
         const Token &tok = t[k];
@@ -276,7 +319,8 @@ SqlDialect::Statement SqlDialect::translate(const QString &source) const
             else if (tok.folded == u"limit" || tok.folded == u"group")
                 inOrder = inWhere = false;
             out += tok.text;
-            if (tok.folded == u"select" && st.writable) {
+            if (tok.folded == u"select" && st.writable && !identityAdded) {
+                identityAdded = true;
                 const QString id = target->isView ? quoted(target->name) + QLatin1Char('.') + quoted(target->identity)
                                                   : quoted(target->name) + QStringLiteral(".rowid");
                 out += QLatin1Char(' ') + id + QStringLiteral(" AS \"__rid\",");

@@ -48,7 +48,12 @@ public:
     // The expressions the statements and the indexes share; operand is SQL (a quoted name or "?").
     static QString foldExpr(const QString &operand);
     static QString dateKey(const QString &operand);
-    // A schema script with {fold:X} and {date:X} written out.
+    // The text with the accents of Latin letters taken off ("Açúcar" -> "Acucar"), as SQL over built-in
+    // functions (the search index's triggers) and in C++ (the typed text): the two give the same text.
+    static QString unaccentExpr(const QString &operand);
+    static QString unaccent(QStringView text);
+    static char32_t unaccent(char32_t letter);
+    // A schema script with {fold:X}, {date:X} and {unaccent:X} written out.
     static QByteArray expandSchema(const QByteArray &script);
 
 private:

@@ -55,6 +55,35 @@ Resumo resume(const QueryView &mov)
     return r;
 }
 
+Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const QString &tipo, const QString &busca)
+{
+    using Queries::Ledger::Localizar;
+    // Past this many matches, reading the account in order costs less than visiting each match.
+    constexpr int Muitos = 2000;
+    Localizar modo = Localizar::Leitura;
+    if (busca.isEmpty()) {
+        modo = Localizar::Nada;
+    } else if (SqlDialect::unaccent(busca).size() >= Queries::Search::MenorIndexado) {
+        const auto n = Queries::Ledger::ComDescricao(busca, Muitos);
+        QueryView contagem(db);
+        contagem.setQuiet(true);
+        if (contagem.open(n.sql, n.params) && contagem.cell(0, 0).toInt() < Muitos)
+            modo = Localizar::Indice;
+    }
+    return {Queries::Ledger::filtrados(QStringLiteral("Caixa.*"), conta, tipo, busca, modo),
+            Queries::Ledger::filtrados(Queries::Ledger::ResumoColunas, conta, tipo, busca, modo),
+            modo == Localizar::Indice};
+}
+
+std::optional<Resumo> resume(const std::shared_ptr<Connection> &db, const QString &sql, const QVariantList &params)
+{
+    QueryView mov(db);
+    mov.setQuiet(true);
+    if (!mov.open(sql, params))
+        return std::nullopt;
+    return resume(mov);
+}
+
 std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta)
 {
     QueryView mov(db);

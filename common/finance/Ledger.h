@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Money.h"
+#include "QueriesSearch.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +46,20 @@ struct Resumo
     QString ultima;
 };
 Resumo resume(const QueryView &movimentos);
+// The ledger's list of an account narrowed to a category and a typed text, and the statement of its figures
+// (for resume() below). The text is looked up in the search index when few movements contain it, otherwise
+// compared while the account is read in order.
+struct Filtro
+{
+    Queries::Search::Consulta lista, figuras;
+    // Few movements match: the list is read whole and its figures taken from it (figuras is not needed).
+    bool inteira = false;
+};
+Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const QString &tipo, const QString &busca);
+
+// The same figures read by a statement of their own (Débito, Crédito and Data of every listed movement, in
+// the list's order), for a list that reads its rows a page at a time; nothing when it could not be read.
+std::optional<Resumo> resume(const std::shared_ptr<Connection> &db, const QString &sql, const QVariantList &params);
 
 // The balance of an account over all its movements; nothing when they could not be read.
 std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta);

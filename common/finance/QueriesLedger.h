@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QueriesSearch.h"
+
 #include <QString>
 
 // What the programs read from the accounts (Caixas, vCaixas) and their movements (Caixa), in one place.
@@ -21,6 +23,48 @@ inline const QString DaConta =
 inline const QString Filtrados = QStringLiteral(
     "SELECT Caixa.* FROM Caixa WHERE (Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And (Caixa.Histórico LIKE ?) "
     "ORDER BY Caixa.Data, Caixa.Documento");
+// The ledger's list as Filtrados, with the description compared as the search compares it (accents and
+// letter case ignored) when a text is typed: its rows found by the search index (Indice; the account
+// compared so that the index finds them, not the account's own index), or the account read in ledger
+// order with each description compared (Leitura: short texts, and texts that half the file contains).
+// `colunas`: "Caixa.*" for the list, ResumoColunas for its figures.
+enum class Localizar { Nada, Indice, Leitura };
+inline const QString ResumoColunas = QStringLiteral("Caixa.Débito, Caixa.Crédito, Caixa.Data");
+inline Search::Consulta filtrados(const QString &colunas, const QString &conta, const QString &tipo,
+                                  const QString &busca, Localizar modo)
+{
+    const QVariantList params{conta, QueryView::contains(tipo)};
+    switch (modo) {
+    case Localizar::Nada:
+        return {QString(Filtrados).replace(QStringLiteral("Caixa.*"), colunas),
+                params + QVariantList{QueryView::contains(QString())}};
+    case Localizar::Indice: {
+        const Search::Consulta f = Search::filtro(QStringLiteral("Busca_Caixa"), {QStringLiteral("historico")}, busca);
+        return {QStringLiteral("SELECT %1 FROM Caixa WHERE (+Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And %2 "
+                               "ORDER BY Caixa.Data, Caixa.Documento")
+                    .arg(colunas, f.sql),
+                params + f.params};
+    }
+    case Localizar::Leitura:
+        break;
+    }
+    return {QStringLiteral("SELECT %1 FROM Caixa WHERE (Caixa.Caixa = ?) And (Caixa.Tipo LIKE ?) And "
+                           "contem(Caixa.Histórico, ?) ORDER BY Caixa.Data, Caixa.Documento")
+                .arg(colunas),
+            params + QVariantList{busca}};
+}
+
+// Up to `limite` descriptions of movements (of any account) that contain the typed text, counted in the
+// search index.
+inline Search::Consulta ComDescricao(const QString &busca, int limite)
+{
+    Search::Consulta c = Search::condicao(QStringLiteral("Busca_Caixa"), {QStringLiteral("historico")}, busca);
+    c.sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Busca_Caixa WHERE %1 LIMIT %2)")
+                .arg(c.sql)
+                .arg(limite);
+    return c;
+}
+
 // Only the summed columns of one account: the same movements as "SELECT *", without copying their texts.
 inline const QString SomasDaConta = QStringLiteral("SELECT Débito, Crédito FROM CAIXA WHERE CAIXA = ?");
 // Every movement, for the balances of all accounts in one pass.

@@ -32,6 +32,8 @@
 namespace {
 
 const QString AllCategories = QStringLiteral("* Mostrar todos");
+// Rows the grid reads at a time, more than a maximised window shows; the rest come as it is scrolled.
+constexpr int Pagina = 200;
 
 } // namespace
 
@@ -128,14 +130,20 @@ void frmCaixa::PegaSaldo()
     grid()->setUpdatesEnabled(false);
     const QString conta = m_conta->currentText();
     const QString tipo = m_tipo->currentText() == AllCategories ? QString() : m_tipo->currentText();
-    const bool read = m_mov->open(Queries::Ledger::Filtrados,
-                                  {conta, QueryView::contains(tipo), QueryView::contains(m_busca->text())});
+    // A long list is read a page at a time and its figures by a statement of their own; a few matches are
+    // read whole, figures and all.
+    const auto db = Connection::main();
+    const Ledger::Filtro filtro = Ledger::filtro(db, conta, tipo, m_busca->text());
+    m_mov->setPageSize(filtro.inteira ? 0 : Pagina);
+    std::optional<Ledger::Resumo> resumo;
+    if (m_mov->open(filtro.lista.sql, filtro.lista.params))
+        resumo = filtro.inteira ? Ledger::resume(*m_mov) : Ledger::resume(db, filtro.figuras.sql, filtro.figuras.params);
 
     m_panel->caption(0)->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
                                                                         : QStringLiteral("Total em Exibição:"));
     if (!conta.isEmpty())
         m_panel->line()->setText(QStringLiteral("Conta ") + conta);
-    if (!read) {
+    if (!resumo) {
         // What could not be read is not an empty account.
         m_saldo->setText(QStringLiteral("indisponível"));
         m_numero->setText(QStringLiteral("indisponível"));
@@ -143,16 +151,16 @@ void frmCaixa::PegaSaldo()
         grid()->setUpdatesEnabled(true);
         return;
     }
-    const Ledger::Resumo resumo = Ledger::resume(*m_mov);
-    m_saldo->setText(resumo.saldo.text());
-    m_numero->setText(QString::number(resumo.numero));
-    m_ultima->setText(resumo.ultima.isEmpty() ? QStringLiteral("Não disponível.") : resumo.ultima);
+    m_saldo->setText(resumo->saldo.text());
+    m_numero->setText(QString::number(resumo->numero));
+    m_ultima->setText(resumo->ultima.isEmpty() ? QStringLiteral("Não disponível.") : resumo->ultima);
     m_mov->moveFirst();
     grid()->setUpdatesEnabled(true);
 }
 
 void frmCaixa::showAccountMovements()
 {
+    m_mov->setPageSize(Pagina);
     m_mov->open(Queries::Ledger::DaConta, {m_conta->currentText()});
 }
 

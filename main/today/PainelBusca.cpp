@@ -20,7 +20,8 @@ constexpr int EsperaMs = 150;
 
 } // namespace
 
-PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(QStringLiteral("Pesquisa"), this))
+PainelBusca::PainelBusca(QWidget *parent)
+    : QFrame(parent), m_titulo(new QLabel(QStringLiteral("Pesquisa"), this)), m_contagem(new QueryView({}, this))
 {
     setObjectName(QStringLiteral("picPainelBusca"));
     setFrameShape(QFrame::Box);
@@ -74,6 +75,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
         p.view = new QueryView({}, this);
         // The dashboard never speaks up: a search that cannot be read just shows nothing.
         p.view->setQuiet(true);
+        p.view->setPageSize(Pagina);
         p.modelo = new QueryTableModel(p.view, secoes[s].columns, this);
         p.grade = new QTableView(this);
         p.grade->setObjectName(QStringLiteral("DataGrid%1").arg(s + 1));
@@ -95,6 +97,7 @@ PainelBusca::PainelBusca(QWidget *parent) : QFrame(parent), m_titulo(new QLabel(
         p.link->hide();
         p.grade->hide();
     }
+    m_contagem->setQuiet(true);
     hide();
 }
 
@@ -106,8 +109,8 @@ void PainelBusca::buscar(const QString &texto)
     }
     show();
     raise();
-    const QString padrao = QueryView::contains(texto);
-    // The same order the searches have always run in; the sections are laid out in their own order.
+    // The same order the searches have always run in; the sections are laid out in their own order. Each
+    // grid reads one screenful and the rest as it is scrolled; the counts come from the index alone.
     const Secao ordem[Secoes] = {Pagar, Receber, Movimentacoes, Compromissos, Contatos};
     // A keystroke waits only briefly for another program's write; once one search cannot be read, the
     // others are not tried (each would wait again), and no count is shown that was not read.
@@ -116,12 +119,15 @@ void PainelBusca::buscar(const QString &texto)
     bool todas = bool(db);
     int total = 0;
     for (Secao s : ordem) {
-        QueryView *v = m_secoes[s].view;
+        Parte &p = m_secoes[s];
         if (!todas)
             continue;
-        const int params = Queries::Search::Secao(s).count(QLatin1Char('?'));
-        todas = v->open(Queries::Search::Secao(s), QVariantList(params, padrao));
-        total += v->count();
+        const auto lista = Queries::Search::secao(s, texto);
+        const auto conta = Queries::Search::contagem(s, texto);
+        const bool lida = p.view->open(lista.sql, lista.params) && m_contagem->open(conta.sql, conta.params);
+        p.total = lida ? m_contagem->cell(0, 0).toInt() : 0;
+        todas = todas && lida;
+        total += p.total;
     }
     m_titulo->setText(todas ? QString::number(total) + QStringLiteral(" resultado(s) encontrado(s).")
                             : QStringLiteral("Pesquisa indisponível: o arquivo de dados não pôde ser lido agora."));
@@ -132,7 +138,7 @@ void PainelBusca::buscar(const QString &texto)
     for (int s = 0; s < Secoes; ++s) {
         Parte &p = m_secoes[s];
         // Sections not searched this time still hold the last results: they are hidden with the rest.
-        const bool mostra = todas && p.view->count() > 0;
+        const bool mostra = todas && p.total > 0;
         p.link->setVisible(mostra);
         p.grade->setVisible(mostra);
         if (!mostra) {

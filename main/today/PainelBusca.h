@@ -29,6 +29,8 @@ public:
     QPushButton *titulo(Secao s) const { return m_secoes[s].link; }
     QTableView *grade(Secao s) const { return m_secoes[s].grade; }
     QueryView *view(Secao s) const { return m_secoes[s].view; }
+    // How many rows of a section matched the last search (its grid reads them as it is scrolled).
+    int total(Secao s) const { return m_secoes[s].total; }
 
     // Runs the five searches for a text and lays the sections out; the panel's height follows the
     // sections that have rows. An empty text or the placeholder hides the panel instead.
@@ -40,6 +42,8 @@ public:
     static constexpr int AlturaTitulo = 450;
     static constexpr int AlturaSecao = 1455;
     static constexpr int AlturaGrade = 1125;
+    // Rows a section's grid reads at a time: more than it shows.
+    static constexpr int Pagina = 50;
 
 signals:
     void caixa(const QString &conta);
@@ -61,9 +65,11 @@ private:
         QTableView *grade = nullptr;
         QueryView *view = nullptr;
         QueryTableModel *modelo = nullptr;
+        int total = 0;
     };
     void abrirSecao(Secao s);
 
     QLabel *m_titulo;
+    QueryView *m_contagem;
     std::array<Parte, Secoes> m_secoes;
 };

@@ -60,14 +60,24 @@ class DbTest : public QObject
         QCOMPARE(one("PRAGMA integrity_check"), QStringLiteral("ok"));
         QCOMPARE(one("SELECT \"Código\" FROM vCaixas"), QStringLiteral("01"));
         QCOMPARE(one("SELECT count(*) FROM (SELECT * FROM Caixa WHERE Caixa='01' ORDER BY Data)").left(6), one("SELECT count(*) FROM Caixa WHERE Caixa = '01'"));
+        QCOMPARE(one("INSERT INTO Caixa (Caixa, \"Histórico\") VALUES ('99', 'apagado pelo shell')"), QString());
         QCOMPARE(one("INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) VALUES "
                      "('20/12/2009','07','dezembro','T','1,00','0,00'),('05/03/2009','07','março','T','1,00','0,00'),"
                      "('10/01/2010','07','janeiro','T','1,00','0,00')"),
                  QString());
         QCOMPARE(one("INSERT INTO vCaixas (\"Código\", \"Descrição\") VALUES ('07', 'Pelo shell')"), QString());
         QCOMPARE(one("SELECT \"Descrição\" FROM Caixas WHERE \"Código\" = '07'"), QStringLiteral("Pelo shell"));
+        // The search index follows what the shell writes, through a delete and a VACUUM.
+        QCOMPARE(one("DELETE FROM Caixa WHERE Caixa = '99'"), QString());
         QCOMPARE(one("VACUUM"), QString());
         QCOMPARE(one("PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(one("INSERT INTO Busca_Caixa (Busca_Caixa) VALUES ('integrity-check')"), QString());
+        QCOMPARE(one("SELECT group_concat(c.\"Histórico\") FROM Caixa c JOIN Busca_Caixa b ON b.rowid = c.rowid "
+                     "WHERE Busca_Caixa MATCH 'marco' AND c.Caixa = '07'"),
+                 QStringLiteral("março"));
+        QCOMPARE(one("SELECT count(*) FROM Caixa c LEFT JOIN Busca_Caixa b ON b.rowid = c.rowid "
+                     "WHERE b.historico IS NOT c.\"Histórico\" AND c.\"Histórico\" NOT GLOB '*[^ -~]*'"),
+                 QStringLiteral("0"));
         sqlite3_close(db);
         // Our ledger lists what the shell wrote in calendar order.
         QueryView ledger;

@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("search in capitals with accents") << "" << "SALÁRIO" << "250,50" << "1" << "05/03/2009";
         QTest::newRow("nothing matches") << "" << "Supermercado" << "0,00" << "0" << "Não disponível.";
         QTest::newRow("percent sign is just a character") << "" << "%" << "0,00" << "0" << "Não disponível.";
+        QTest::newRow("typed without accents") << "" << "salario" << "250,50" << "1" << "05/03/2009";
+        QTest::newRow("apostrophe, no accent") << "" << "D'AVILA" << "-1.000,00" << "1" << "20/12/2009";
+        QTest::newRow("two letters, accents ignored") << "" << "ár" << "250,50" << "1" << "05/03/2009";
+        QTest::newRow("quotes are just characters") << "" << "\"luz\"" << "0,00" << "0" << "Não disponível.";
     }
     void filters()
     {
@@ -110,6 +114,43 @@ private slots:
         QCOMPARE(ledger->Text1()->text(), QString());
         QCOMPARE(ledger->numero(), QStringLiteral("3"));
         QCOMPARE(ledger->saldoCaption(), QStringLiteral("Total em Exibição:"));
+    }
+
+    // An account of thousands of movements: the grid reads a page and the rest as it is scrolled, while the
+    // count, the total and the last date cover every listed movement.
+    void longListsAreReadAsTheGridScrolls()
+    {
+        m_fixture->exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+            "INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\") "
+            "SELECT printf('%02d/%02d/2009', 1 + i % 28, 1 + i % 12), '01', i, "
+            "CASE WHEN i % 3 = 0 THEN 'Açougue nº ' || i ELSE 'Padaria' END, 'Casa', '1,25', '0,00' FROM n"));
+        auto ledger = openLedger();
+        QCOMPARE(ledger->numero(), QStringLiteral("1500"));
+        QCOMPARE(ledger->saldo(), QStringLiteral("-1.875,00"));
+        QCOMPARE(ledger->ultima(), QStringLiteral("28/12/2009"));
+        QueryView *v = ledger->view();
+        const int pagina = v->count();
+        QVERIFY(pagina > 0 && pagina < 1500);
+        ledger->grid()->scrollToBottom();
+        QTRY_VERIFY(v->count() > pagina);
+
+        typeText(ledger->Text1(), QStringLiteral("acougue"));
+        QCOMPARE(ledger->numero(), QStringLiteral("500"));
+        QCOMPARE(ledger->saldo(), QStringLiteral("-625,00"));
+        QCOMPARE(ledger->ultima(), QStringLiteral("26/10/2009"));
+        // Scrolled to its end, the grid holds every match once, in ledger order.
+        while (ledger->grid()->model()->canFetchMore({}))
+            ledger->grid()->model()->fetchMore({});
+        QCOMPARE(v->count(), 500);
+        QStringList datas;
+        for (int r = 0; r < v->count(); ++r)
+            datas << v->cell(r, v->columnIndex(QStringLiteral("Data")));
+        QStringList ordenadas = datas;
+        std::sort(ordenadas.begin(), ordenadas.end(), [](const QString &a, const QString &b) {
+            return a.mid(3, 2) + a.left(2) < b.mid(3, 2) + b.left(2);
+        });
+        QCOMPARE(datas, ordenadas);
     }
 
     void emptyCellsAddNothing()

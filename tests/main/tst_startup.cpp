@@ -90,6 +90,22 @@ private slots:
         QVERIFY(clock.elapsed() >= 700); // the splash stays its 750 ms
     }
 
+    // The dashboard reads its figures behind the splash: when the splash's time is up it is already there.
+    void theDashboardIsReadWhileTheSplashShows()
+    {
+        Settings::save(Keys::Iniciado, "1");
+        MDIForm1 window;
+        auto pronto = std::make_shared<bool>(false);
+        auto splash = whenModal<frmSplash>([&window, pronto](frmSplash *s) {
+            QObject::connect(s->Timer1(), &QTimer::timeout, s,
+                             [&window, pronto] { *pronto = window.child(QStringLiteral("frmHoje")) != nullptr; });
+        });
+        QVERIFY(window.load());
+        QVERIFY(*splash);
+        QVERIFY(*pronto);
+        QCOMPARE(window.openChildren().size(), 1);
+    }
+
     // A damaged settings file is not written over: kept aside, said once, and the start goes on with
     // defaults (so it is a first start, with the tutorial and no password).
     void damagedSettingsAreKeptAside()

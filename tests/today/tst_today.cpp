@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 namespace {
 
@@ -397,6 +398,13 @@ private slots:
         QTest::newRow("contato pelo nome ou cidade, não sobrenome") << "silva" << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("cidade") << "são paulo" << QList<int>{0, 0, 0, 1, 0};
         QTest::newRow("quitada também") << "luz" << QList<int>{0, 2, 0, 0, 0};
+        // Accents and letter case are ignored, whichever side has them.
+        QTest::newRow("joao acha João") << "joao" << QList<int>{0, 0, 0, 1, 0};
+        QTest::newRow("JOAO acha João") << "JOAO" << QList<int>{0, 0, 0, 1, 0};
+        QTest::newRow("acucar acha Açúcar") << "acucar" << QList<int>{1, 0, 0, 0, 0};
+        QTest::newRow("AÇÚ acha Açúcar") << "AÇÚ" << QList<int>{1, 0, 0, 0, 0};
+        QTest::newRow("curta, acentos ignorados") << "çú" << QList<int>{1, 0, 0, 0, 0};
+        QTest::newRow("aspas") << "\"x\"" << QList<int>{0, 0, 0, 0, 0};
     }
     void search()
     {
@@ -406,7 +414,8 @@ private slots:
                                        "('01/03/2009','01','Conta d''Água','Casa','10,00','0,00'),"
                                        "('02/03/2009','10','Desconto 10% à vista','Compras','5,00','0,00'),"
                                        "('03/03/2009','11','Mercado','Compras','7,00','0,00'),"
-                                       "('03/03/2009','02','Padaria','Casa','2,00','0,00')"));
+                                       "('03/03/2009','02','Padaria','Casa','2,00','0,00'),"
+                                       "('04/03/2009','03','Pão de Açúcar','Casa','3,00','0,00')"));
         m_fixture->exec(QStringLiteral(
             "INSERT INTO Pagar ([Data de Vencimento], Valor, Fornecedor, Histórico, Tipo, [Data Paga], [Valor Pago]) "
             "VALUES ('05/03/2009','80,00','Cia. d''Água','Saneamento','Casa','','N'),"
@@ -418,7 +427,8 @@ private slots:
             "('06/03/2009','300,00','Cliente','Serviço axb','Serviços','N')"));
         m_fixture->exec(
             QStringLiteral("INSERT INTO Contatos (Nome, Sobrenome, Cidade, Empresa) VALUES "
-                           "('Rosa','D''Ávila','D''Ávila do Sul','x'),('Pedro','Silva','São Paulo','Silva Ltda')"));
+                           "('Rosa','D''Ávila','D''Ávila do Sul','x'),('Pedro','Silva','São Paulo','Silva Ltda'),"
+                           "('João','Pereira','Recife','')"));
         m_fixture->exec(QStringLiteral("INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
                                        "('Pessoal','07/03/2009','10:00','Visita à Rosa D''Ávila')"));
         frmHoje *h = hoje();
@@ -429,6 +439,7 @@ private slots:
         for (int s = 0; s < PainelBusca::Secoes; ++s) {
             const auto secao = PainelBusca::Secao(s);
             QCOMPARE(p->view(secao)->count(), contagens[s]);
+            QCOMPARE(p->total(secao), contagens[s]);
             QCOMPARE(p->titulo(secao)->isVisible(), contagens[s] > 0);
             QCOMPARE(p->grade(secao)->isVisible(), contagens[s] > 0);
             total += contagens[s];
@@ -445,6 +456,63 @@ private slots:
             QCOMPARE(p->titulo(secao)->y(), y);
             y += twips(PainelBusca::AlturaSecao);
         }
+    }
+
+    // A row written by another program (a bare SQLite connection, nothing of ours registered) is found,
+    // accents ignored; one changed or deleted there is found by its new text or no more.
+    void rowsWrittenByAnotherProgramAreFound()
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(m_fixture->path(QStringLiteral("bdados.mdb"))).constData(), &db,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const char *sql = "INSERT INTO Contatos (Nome, Cidade) VALUES ('Conceição', 'Maceió'), ('Íris', 'Belém');"
+                          "INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES "
+                          "('Pessoal','05/03/2009','10:00','Reunião na Associação');"
+                          "UPDATE Contatos SET Cidade = 'Niterói' WHERE Nome = 'Íris';";
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        frmHoje *h = hoje();
+        const struct
+        {
+            const char *texto;
+            PainelBusca::Secao secao;
+            int linhas;
+        } casos[] = {{"conceicao", PainelBusca::Contatos, 1}, {"MACEIO", PainelBusca::Contatos, 1},
+                     {"niteroi", PainelBusca::Contatos, 1},   {"belem", PainelBusca::Contatos, 0},
+                     {"associacao", PainelBusca::Compromissos, 1}};
+        for (const auto &c : casos) {
+            pesquisa(h, QString::fromUtf8(c.texto));
+            QVERIFY2(h->picPainelBusca()->total(c.secao) == c.linhas, c.texto);
+        }
+    }
+
+    // Thousands of matches: the heading counts them all, each grid reads one screenful and the rest as it is
+    // scrolled to its end.
+    void manyMatchesAreReadAsTheGridScrolls()
+    {
+        m_fixture->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                                       "INSERT INTO Caixa (Data, Caixa, Histórico, Tipo, Débito, Crédito) "
+                                       "SELECT '01/03/2009', '05', 'Feira nº ' || i, 'Casa', '1,00', '0,00' FROM n"));
+        frmHoje *h = hoje();
+        pesquisa(h, QStringLiteral("feira"));
+        PainelBusca *p = h->picPainelBusca();
+        QCOMPARE(p->Label26()->text(), QStringLiteral("1200 resultado(s) encontrado(s)."));
+        QCOMPARE(p->total(PainelBusca::Movimentacoes), 1200);
+        QueryView *v = p->view(PainelBusca::Movimentacoes);
+        QCOMPARE(v->count(), int(PainelBusca::Pagina));
+        QTableView *grade = p->grade(PainelBusca::Movimentacoes);
+        for (int vez = 0; vez < 3; ++vez) {
+            const int antes = v->count();
+            grade->scrollToBottom();
+            QTRY_VERIFY(v->count() > antes);
+        }
+        QCOMPARE(v->count(), 4 * int(PainelBusca::Pagina));
+        // The rows come in the list's order, none twice.
+        QSet<QString> vistos;
+        for (int r = 0; r < v->count(); ++r)
+            vistos.insert(grade->model()->index(r, 2).data().toString());
+        QCOMPARE(vistos.size(), v->count());
     }
 
     void thePlaceholderComesAndGoes()
