@@ -128,7 +128,7 @@ QList<LinhaExtrato> prepara(const std::shared_ptr<Connection> &db, const QString
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (const int r = ultimo[size_t(slot[size_t(i)])]; r >= 0)
             linhas[i].tipo = mov.cell(r, cTipo);
-        else
+        if (linhas[i].tipo.isEmpty())
             linhas[i].tipo = linhas[i].lancamento.categoria;
     }
     return linhas;
@@ -139,9 +139,10 @@ bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QL
 {
     if (gravadas)
         *gravadas = 0;
+    // A file another program holds is told once: the first step that fails ends the import.
     QueryView mov(db), feitos(db);
-    mov.open(Queries::Ledger::Novos);
-    feitos.open(Queries::Ledger::NovosImportados);
+    if (!mov.open(Queries::Ledger::Novos) || !feitos.open(Queries::Ledger::NovosImportados))
+        return false;
     const int mData = mov.columnIndex(QStringLiteral("Data")), mCaixa = mov.columnIndex(QStringLiteral("Caixa")),
               mDocumento = mov.columnIndex(QStringLiteral("Documento")),
               mHistorico = mov.columnIndex(QStringLiteral("Histórico")), mTipo = mov.columnIndex(QStringLiteral("Tipo")),
@@ -150,6 +151,8 @@ bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QL
               fData = feitos.columnIndex(QStringLiteral("Data")), fValor = feitos.columnIndex(QStringLiteral("Valor")),
               fHistorico = feitos.columnIndex(QStringLiteral("Histórico"));
     Transaction t(db);
+    if (!t.active())
+        return false;
     int n = 0;
     const QString zero = QStringLiteral("0,00");
     for (const LinhaExtrato &linha : linhas) {

@@ -12,6 +12,7 @@ namespace {
 
 // The first lines say what the file is; they are all the guessing looks at.
 constexpr int Amostra = 40;
+constexpr qint64 MaiorArquivo = 64 * 1024 * 1024;
 
 using Forma = MapeamentoCsv::FormaData;
 
@@ -278,6 +279,9 @@ bool ExtratoCsv::ler(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return falha(QStringLiteral("Não foi possível ler o arquivo %1.").arg(nome));
+    // A bank's statement of many years is a few megabytes; anything far larger is no statement.
+    if (file.size() > MaiorArquivo)
+        return falha(QStringLiteral("O arquivo %1 é grande demais para um extrato.").arg(nome));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return falha(QStringLiteral("Não foi possível ler o arquivo %1.").arg(nome));

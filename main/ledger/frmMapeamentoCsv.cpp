@@ -18,6 +18,8 @@ namespace {
 
 // The file's lines shown under the choices: its top, enough to see the titles and a few movements.
 constexpr int LinhasMostradas = 30;
+// A line of thousands of fields is no statement; the grid shows its first ones.
+constexpr int ColunasMostradas = 100;
 
 QString nomeCodificacao(Encoding::Name n)
 {
@@ -142,6 +144,8 @@ frmMapeamentoCsv::frmMapeamentoCsv(ExtratoCsv &extrato, const QString &arquivo, 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_resumo->setWordWrap(true);
     resize(Ui::twips(13500), Ui::twips(8600));
 
@@ -237,26 +241,28 @@ void frmMapeamentoCsv::mostra()
                                                    {m.documento, QStringLiteral("Documento")},
                                                    {m.categoria, QStringLiteral("Categoria")}};
     for (int c = 0; c < nomes.size(); ++c) {
-        QString papel = QStringLiteral("—");
+        QString papel = QStringLiteral("não importada");
         for (const auto &[coluna, nome] : papeis)
             if (coluna == c)
                 papel = nome;
-        titulos << nomes[c] + QLatin1Char('\n') + papel;
+        titulos << QStringLiteral("%1\n[%2]").arg(nomes[c], papel);
     }
     int largura = int(nomes.size());
     for (int r = 0; r < linhas; ++r)
         largura = std::max(largura, int(registros[r].fields.size()));
+    largura = std::min(largura, ColunasMostradas);
     m_grid->clear();
     m_grid->setColumnCount(largura);
     m_grid->setRowCount(linhas);
     for (int c = int(titulos.size()); c < largura; ++c)
-        titulos << QStringLiteral("Coluna %1\n—").arg(c + 1);
+        titulos << QStringLiteral("Coluna %1\n[não importada]").arg(c + 1);
+    titulos = titulos.mid(0, largura);
     m_grid->setHorizontalHeaderLabels(titulos);
     const QColor cinza = Palette::dimmedText();
     for (int r = 0; r < linhas; ++r) {
         const Csv::Record &reg = registros[r];
         m_grid->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(reg.line)));
-        for (int c = 0; c < reg.fields.size(); ++c) {
+        for (int c = 0; c < reg.fields.size() && c < largura; ++c) {
             auto *item = new QTableWidgetItem(reg.fields[c].simplified());
             if (r < m.cabecalho)
                 item->setForeground(cinza);

@@ -6,10 +6,16 @@
 #include "Import.h"
 #include "ImportCsv.h"
 #include "Ui.h"
+#include "MDIForm1.h"
+#include "Msg.h"
+#include "Settings.h"
+#include "frmCaixa.h"
 #include "frmExtrato.h"
 #include "frmMapeamentoCsv.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QStyleFactory>
 
@@ -65,5 +71,18 @@ int main(int argc, char *argv[])
         previa.permiteRemapear();
         salva(&previa, out + QStringLiteral("/csv_previa_%1%2.png").arg(nome, sufixo));
     }
+    // The ledger's "Arquivo" menu, where the import is found.
+    Msg::onUnscripted({});
+    Settings::save(Keys::ContaLembrada, QStringLiteral("01"));
+    MDIForm1 janela;
+    janela.show();
+    janela.command(QStringLiteral("Mov"))->trigger();
+    auto *caixa = qobject_cast<frmCaixa *>(janela.child(QStringLiteral("frmCaixa")));
+    QMenu *arquivo = caixa->menus().value(0);
+    if (!arquivo)
+        return 1;
+    arquivo->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    arquivo->grab().save(out + QStringLiteral("/csv_menu_arquivo%1.png").arg(sufixo));
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -194,6 +195,24 @@ private slots:
         QCOMPARE(got.join(QLatin1Char('#')), records);
     }
 
+    void findsTheSeparator_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("; with decimal commas") << "Data;Valor\n01/12/2024;-1,50\n02/12/2024;2,00\n" << ";";
+        QTest::newRow("; without titles") << "01/12/2024;Pão;-1,50\n02/12/2024;Café;2,00\n" << ";";
+        QTest::newRow(", with quoted ;") << "a,b\n\"x;y\",1\n\"z;w\",2\n" << ",";
+        QTest::newRow("tab") << "a\tb\tc\n1\t2,5\t3\n" << "\t";
+        QTest::newRow("|") << "a|b\n1|2\n" << "|";
+        QTest::newRow("notes above") << "Banco, agência 1\nData;Valor\n01/12/2024;1,00\n" << ";";
+    }
+    void findsTheSeparator()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QCOMPARE(QString(Csv::separator(text)), separator);
+    }
+
     // Amounts and dates as the banks write them, under the form the mapping names.
     void readsAmountsAndDates_data()
     {
@@ -290,14 +309,15 @@ private slots:
             << "02/12/2024;;Supermercado;;150,00;0,00|03/12/2024;;PIX recebido;;0,00;1.200,00|"
                "04/12/2024;;Farmácia;;45,90;0,00";
         QTest::newRow("card bill") << "fatura_cartao.csv"
-                                   << "1: date|2: title|3: amount|(nenhuma)|(nenhuma)|(nenhuma)|(nenhuma)"
+                                   << "1: date|3: title|4: amount|(nenhuma)|(nenhuma)|(nenhuma)|2: category"
                                    << "aaaa-mm-dd|Ponto (1,234.56)|1" << true
                                    << "3 novo(s), 0 já importado(s), 0 de saldo"
-                                   << QStringList{"x|28/11/2024|Restaurante Sabor & Arte|89,90|Débito||Novo",
-                                                  "x|30/11/2024|Posto Ipiranga|200,00|Débito||Novo",
+                                   << QStringList{"x|28/11/2024|Restaurante Sabor & Arte|89,90|Débito|restaurante|Novo",
+                                                  "x|30/11/2024|Posto Ipiranga|200,00|Débito|transporte|Novo",
                                                   "x|02/12/2024|Pagamento recebido|500,00|Crédito||Novo"}
                                    << QStringList{}
-                                   << "28/11/2024;;Restaurante Sabor & Arte;;89,90;0,00|30/11/2024;;Posto Ipiranga;;200,00;0,00|"
+                                   << "28/11/2024;;Restaurante Sabor & Arte;restaurante;89,90;0,00|"
+                                      "30/11/2024;;Posto Ipiranga;transporte;200,00;0,00|"
                                       "02/12/2024;;Pagamento recebido;;0,00;500,00";
         QTest::newRow("header of several lines, balances, bad cells")
             << "cabecalho_saldo.csv" << "1: Data|2: Histórico|3: Valor|(nenhuma)|(nenhuma)|(nenhuma)|(nenhuma)"
@@ -374,17 +394,71 @@ private slots:
         QCOMPARE(caixa->saldo(), QStringLiteral("-16,50"));
     }
 
+    // With an identifier column the bank's id tells lines apart: two equal coffees with their own ids both go
+    // in, and the next download finds them again though the bank rewrote their description.
+    void identifierColumnTellsLinesApart()
+    {
+        frmCaixa *caixa = ledger();
+        const auto [e1, first] = importa(caixa, dado("identificador.csv"));
+        QCOMPARE(e1.colunas.at(5), QStringLiteral("3: Identificador"));
+        QCOMPARE(first.resumo, QStringLiteral("2 novo(s), 0 já importado(s), 0 de saldo"));
+        const auto [e2, second] = importa(caixa, dado("identificador_2.csv"));
+        QVERIFY(!e2.shown);
+        QCOMPARE(second.linhas, (QStringList{"-|05/12/2024|CAFE DO PONTO|5,50|Débito||Já importado",
+                                             "-|05/12/2024|CAFE DO PONTO|5,50|Débito||Já importado",
+                                             "x|06/12/2024|Padaria|8,00|Débito||Novo"}));
+        QCOMPARE(movimentos(), QStringLiteral("05/12/2024;A1;Café;;5,50;0,00|05/12/2024;A2;Café;;5,50;0,00|"
+                                              "06/12/2024;A3;Padaria;;8,00;0,00"));
+    }
+
+    // The file held by another program when "Importar" is clicked: one message, nothing written, the
+    // preview still open with the category typed; once the file is free the same click imports.
+    void lockedDatabaseKeepsThePreview()
+    {
+        frmCaixa *caixa = ledger();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(m_fixture->path(QStringLiteral("bdados.mdb"))), &other), SQLITE_OK);
+        bool ficou = false;
+        QString tipo;
+        const auto [escolha, previa] = importa(caixa, dado("latin1.csv"), {}, [&](frmExtrato *d) {
+            d->setTipo(0, QStringLiteral("Alimentação"));
+            sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            ficou = d->isVisible();
+            tipo = d->DataGrid1()->item(0, frmExtrato::ColTipo)->text();
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        sqlite3_close(other);
+        QVERIFY(ficou);
+        QCOMPARE(tipo, QStringLiteral("Alimentação"));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY2(Msg::asked().first().text.contains(QStringLiteral("em uso por outro programa")),
+                 qPrintable(Msg::asked().first().text));
+        QCOMPARE(count("Caixa"), QStringLiteral("3"));
+        QCOMPARE(count("Extratos Importados"), QStringLiteral("3"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT Tipo FROM Caixa ORDER BY rowid LIMIT 1")),
+                 QStringLiteral("Alimentação"));
+        QCOMPARE(lastLogLine(), QStringLiteral(" Importados 3 lançamentos de latin1.csv no caixa 01"));
+    }
+
     // The columns chosen for one bank's file are kept under its titles: next month's bill goes straight to
     // the preview with the same choices (purchases as debits); "Alterar colunas..." opens them again.
     void remembersTheColumns()
     {
+        // The account's own habit comes before the bank's category.
+        m_fixture->exec(QStringLiteral("INSERT INTO Caixa VALUES ('01/11/2024','01','','Posto Ipiranga','Combustível','0,00','0,00')"));
         frmCaixa *caixa = ledger();
-        importa(caixa, dado("fatura_cartao.csv"), [](frmMapeamentoCsv *d) { d->chkPositivosDebitos()->setChecked(true); });
+        const auto [primeira, fatura] = importa(caixa, dado("fatura_cartao.csv"), [](frmMapeamentoCsv *d) {
+            d->chkPositivosDebitos()->setChecked(true);
+        });
+        QVERIFY(primeira.shown);
+        QCOMPARE(fatura.linhas.at(0).section(QLatin1Char('|'), 5, 5), QStringLiteral("restaurante"));
+        QCOMPARE(fatura.linhas.at(1).section(QLatin1Char('|'), 5, 5), QStringLiteral("Combustível"));
         QVERIFY(settingsFile().contains("[ExtratoCSV]"));
 
         const auto [escolha, previa] = importa(caixa, dado("fatura_cartao_jan.csv"));
         QVERIFY(!escolha.shown);
-        QCOMPARE(previa.linhas, (QStringList{"x|28/12/2024|Farmácia São João|35,10|Débito||Novo",
+        QCOMPARE(previa.linhas, (QStringList{"x|28/12/2024|Farmácia São João|35,10|Débito|saúde|Novo",
                                              "x|02/01/2025|Pagamento recebido|289,90|Crédito||Novo"}));
         QCOMPARE(caixa->saldo(), QStringLiteral("464,90")); // 210,10 of the first bill, 254,80 of this one
 
@@ -410,11 +484,11 @@ private slots:
         cancelModalWatches();
         QVERIFY(reaberta.shown);
         QVERIFY(reaberta.positivos);
-        QCOMPARE(depois.linhas.first(), QStringLiteral("x|28/12/2024|Farmácia São João|35,10|Crédito||Novo"));
+        QCOMPARE(depois.linhas.first(), QStringLiteral("x|28/12/2024|Farmácia São João|35,10|Crédito|saúde|Novo"));
         QCOMPARE(count("Caixa"), QStringLiteral("0"));
         const auto [again, last] = importa(caixa, dado("fatura_cartao.csv"), {}, {}, false);
         QVERIFY(!again.shown);
-        QCOMPARE(last.linhas.first(), QStringLiteral("x|28/11/2024|Restaurante Sabor & Arte|89,90|Crédito||Novo"));
+        QCOMPARE(last.linhas.first(), QStringLiteral("x|28/11/2024|Restaurante Sabor & Arte|89,90|Crédito|restaurante|Novo"));
     }
 
     // What the settings hold for the columns is only a hint: damaged, it is ignored; unsavable, the
