@@ -7,71 +7,71 @@ namespace Csv {
 namespace {
 
 // Reads one record from text[*at], leaving *at at the start of the next one; *lines counts the line
-// breaks it went over.
+// breaks it went over. Runs of plain characters are taken whole, so a large file reads quickly.
 QStringList record(QStringView text, QChar separator, qsizetype *at, int *lines)
 {
     QStringList fields;
-    QString field;
     qsizetype i = *at;
     const qsizetype n = text.size();
-    bool quoted = false, wasQuoted = false;
-    auto lineEnd = [&](qsizetype k) { return text[k] == u'\n' || text[k] == u'\r'; };
-    auto skipLineEnd = [&](qsizetype k) {
-        if (text[k] == u'\r' && k + 1 < n && text[k + 1] == u'\n')
-            ++k;
+    auto endOfLine = [&](qsizetype k) { return text[k] == u'\n' || text[k] == u'\r'; };
+    // Past the line break at k (CR LF, LF or CR).
+    auto pastBreak = [&](qsizetype k) {
         ++*lines;
-        return k + 1;
+        return text[k] == u'\r' && k + 1 < n && text[k + 1] == u'\n' ? k + 2 : k + 1;
     };
-    while (i < n) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
-                    i += 2;
+    for (;;) {
+        QString field;
+        // A quote opens a quoted field only at the field's start, blanks before it allowed; elsewhere it is a
+        // character like any other.
+        qsizetype k = i;
+        while (k < n && text[k] == u' ')
+            ++k;
+        if (k < n && text[k] == u'"') {
+            i = k + 1;
+            while (i < n) {
+                qsizetype j = i;
+                while (j < n && text[j] != u'"' && !endOfLine(j))
+                    ++j;
+                field += text.sliced(i, j - i);
+                if (j >= n) {
+                    i = n;
+                    break;
+                }
+                if (endOfLine(j)) {
+                    // A break inside quotes belongs to the field, written as a plain line feed.
+                    field += u'\n';
+                    i = pastBreak(j);
                     continue;
                 }
-                quoted = false;
-                ++i;
-                continue;
+                if (j + 1 < n && text[j + 1] == u'"') {
+                    field += u'"';
+                    i = j + 2;
+                    continue;
+                }
+                i = j + 1; // the closing quote
+                break;
             }
-            if (lineEnd(i)) {
-                // A break inside quotes belongs to the field, written as a plain line feed.
-                field += u'\n';
-                i = skipLineEnd(i);
-                continue;
-            }
-            field += c;
-            ++i;
-            continue;
         }
-        if (c == separator) {
-            fields << field;
-            field.clear();
-            wasQuoted = false;
-            ++i;
-            continue;
-        }
-        if (lineEnd(i)) {
-            i = skipLineEnd(i);
-            *at = i;
-            fields << field;
+        // Plain characters up to the separator or the end of the line (after a quoted part, kept with it).
+        qsizetype j = i;
+        while (j < n && text[j] != separator && !endOfLine(j))
+            ++j;
+        if (field.isEmpty())
+            field = text.sliced(i, j - i).toString();
+        else
+            field += text.sliced(i, j - i);
+        fields << field;
+        if (j >= n) {
+            *at = n;
             return fields;
         }
-        // A quote opens a quoted field only at the field's start (blanks before it allowed); elsewhere it is
-        // a character like any other.
-        if (c == u'"' && !wasQuoted && field.trimmed().isEmpty()) {
-            field.clear();
-            quoted = wasQuoted = true;
-            ++i;
+        if (text[j] == separator) {
+            i = j + 1;
             continue;
         }
-        field += c;
-        ++i;
+        *at = pastBreak(j);
+        return fields;
     }
-    *at = n;
-    fields << field;
-    return fields;
 }
 
 } // namespace

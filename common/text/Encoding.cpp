@@ -34,11 +34,11 @@ QString decode(const QByteArray &bytes, Name *used)
         return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     }
     tell(Name::Windows1252);
-    text.clear();
-    text.reserve(bytes.size());
+    text = QString(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char b : bytes) {
         const uchar u = uchar(b);
-        text += u >= 0x80 && u < 0xA0 ? QChar(Cp1252High[u - 0x80]) : QChar(u);
+        *out++ = u >= 0x80 && u < 0xA0 ? QChar(Cp1252High[u - 0x80]) : QChar(u);
     }
     return text;
 }
