@@ -3,6 +3,7 @@
 // the OFX statements; files that are no statement refused with a message.
 #include "Connection.h"
 #include "Csv.h"
+#include "Encoding.h"
 #include "Files.h"
 #include "Fixture.h"
 #include "ImportCsv.h"
@@ -193,6 +194,32 @@ private slots:
         for (const Csv::Record &r : Csv::records(text, u';'))
             got << r.fields.join(QLatin1Char('/')) + QLatin1Char('@') + QString::number(r.line);
         QCOMPARE(got.join(QLatin1Char('#')), records);
+    }
+
+    // The text of a file whatever the bank saved it as: a byte-order mark first, then valid UTF-8, else
+    // Windows-1252 (which has the dash and the euro Latin-1 lacks).
+    void decodesTheText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("P\xC3\xA3o") << QStringLiteral("Pão") << int(Encoding::Name::Utf8);
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFP\xC3\xA3o") << QStringLiteral("Pão")
+                                        << int(Encoding::Name::Utf8Bom);
+        QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xFF\xFEP\0\xE3\0o\0", 8) << QStringLiteral("Pão")
+                                            << int(Encoding::Name::Utf16Bom);
+        QTest::newRow("Windows-1252") << QByteArray("P\xE3o \x96 \x80") << QStringLiteral("Pão – €")
+                                      << int(Encoding::Name::Windows1252);
+    }
+    void decodesTheText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        Encoding::Name used = Encoding::Name::Utf8;
+        QCOMPARE(Encoding::decode(bytes, &used), text);
+        QCOMPARE(int(used), encoding);
+        QVERIFY(!Encoding::looksBinary(text));
     }
 
     void findsTheSeparator_data()
