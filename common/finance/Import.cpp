@@ -7,11 +7,51 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace Importacao {
+
+namespace {
+
+// The letters of a description without accents, in capitals, when they begin with `palavra`; nothing
+// otherwise, told apart by the first letters for most descriptions.
+std::optional<QString> letrasApos(const QString &descricao, QStringView palavra)
+{
+    QString letras;
+    for (QChar c : descricao) {
+        if (!c.isLetter())
+            continue;
+        if (c.unicode() > 0x7F && !c.decomposition().isEmpty())
+            c = c.decomposition().at(0);
+        letras += c.toUpper();
+        if (letras.size() <= palavra.size() && !palavra.startsWith(letras))
+            return std::nullopt;
+    }
+    if (!letras.startsWith(palavra))
+        return std::nullopt;
+    return letras.mid(palavra.size());
+}
+
+} // namespace
+
+bool ehSaldo(const QString &descricao, bool totais)
+{
+    static const QStringList saldo = {QString(), QStringLiteral("ANTERIOR"), QStringLiteral("DODIA"),
+                                      QStringLiteral("DIA"), QStringLiteral("FINAL"), QStringLiteral("INICIAL"),
+                                      QStringLiteral("ATUAL"), QStringLiteral("TOTAL"), QStringLiteral("DISPONIVEL"),
+                                      QStringLiteral("EMCONTA"), QStringLiteral("CONTACORRENTE")};
+    static const QStringList total = {QString(), QStringLiteral("DAFATURA"), QStringLiteral("GERAL"),
+                                      QStringLiteral("DOPERIODO"), QStringLiteral("DOMES"), QStringLiteral("DODIA"),
+                                      QStringLiteral("APAGAR")};
+    if (const auto resto = letrasApos(descricao, u"SALDO"))
+        return saldo.contains(*resto);
+    if (const auto resto = totais ? letrasApos(descricao, u"TOTAL") : std::nullopt)
+        return total.contains(*resto);
+    return false;
+}
 
 QString chave(const QString &data, const QString &valor, const QString &historico)
 {
@@ -85,9 +125,12 @@ QList<LinhaExtrato> prepara(const std::shared_ptr<Connection> &db, const QString
             if (it != porHistorico.end())
                 ultimo[size_t(it->second)] = r;
         }
-    for (qsizetype i = 0; i < linhas.size(); ++i)
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (const int r = ultimo[size_t(slot[size_t(i)])]; r >= 0)
             linhas[i].tipo = mov.cell(r, cTipo);
+        if (linhas[i].tipo.isEmpty())
+            linhas[i].tipo = linhas[i].lancamento.categoria;
+    }
     return linhas;
 }
 
@@ -96,9 +139,10 @@ bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QL
 {
     if (gravadas)
         *gravadas = 0;
+    // A file another program holds is told once: the first step that fails ends the import.
     QueryView mov(db), feitos(db);
-    mov.open(Queries::Ledger::Novos);
-    feitos.open(Queries::Ledger::NovosImportados);
+    if (!mov.open(Queries::Ledger::Novos) || !feitos.open(Queries::Ledger::NovosImportados))
+        return false;
     const int mData = mov.columnIndex(QStringLiteral("Data")), mCaixa = mov.columnIndex(QStringLiteral("Caixa")),
               mDocumento = mov.columnIndex(QStringLiteral("Documento")),
               mHistorico = mov.columnIndex(QStringLiteral("Histórico")), mTipo = mov.columnIndex(QStringLiteral("Tipo")),
@@ -107,6 +151,8 @@ bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QL
               fData = feitos.columnIndex(QStringLiteral("Data")), fValor = feitos.columnIndex(QStringLiteral("Valor")),
               fHistorico = feitos.columnIndex(QStringLiteral("Histórico"));
     Transaction t(db);
+    if (!t.active())
+        return false;
     int n = 0;
     const QString zero = QStringLiteral("0,00");
     for (const LinhaExtrato &linha : linhas) {
@@ -119,7 +165,7 @@ bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QL
         mov.addNew();
         mov.setValue(mData, data);
         mov.setValue(mCaixa, conta);
-        mov.setValue(mDocumento, QStringLiteral(""));
+        mov.setValue(mDocumento, l.documento);
         mov.setValue(mHistorico, l.descricao);
         mov.setValue(mTipo, linha.tipo);
         mov.setValue(mDebito, debito ? valor : zero);

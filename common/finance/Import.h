@@ -16,6 +16,8 @@ struct LancamentoExtrato
     QDate data;           // the bank's own calendar day
     Money valor;          // negative: money out
     QString descricao;
+    QString documento;    // the bank's document number, written into the movement; may be empty
+    QString categoria;    // the bank's own category of the line, when its file has one
     bool saldo = false;   // a balance line the bank lists among the transactions
 };
 
@@ -36,7 +38,7 @@ namespace Importacao {
 
 // Marks lines already imported into the account (same FITID, or when the bank leaves the FITID empty or
 // repeats it, the same date, value and description) and balance lines, both unchecked; each line's
-// category is the one last used in the account for the same description.
+// category is the one last used in the account for the same description, else the bank's own.
 QList<LinhaExtrato> prepara(const std::shared_ptr<Connection> &db, const QString &conta,
                             const QList<LancamentoExtrato> &lancamentos);
 
@@ -44,6 +46,10 @@ QList<LinhaExtrato> prepara(const std::shared_ptr<Connection> &db, const QString
 // False when nothing was written (the message has been shown). *gravadas: how many lines went in.
 bool grava(const std::shared_ptr<Connection> &db, const QString &conta, const QList<LinhaExtrato> &linhas,
            int *gravadas = nullptr);
+
+// A balance line among the transactions: "SALDO", "Saldo anterior", "Saldo do dia", "S A L D O"... With
+// `totais`, also the totals a card bill lists: "Total", "TOTAL DA FATURA".
+bool ehSaldo(const QString &descricao, bool totais = false);
 
 // What a line is known by when its FITID cannot tell it apart.
 QString chave(const QString &data, const QString &valor, const QString &historico);

@@ -40,6 +40,9 @@ struct Key
 
 // The ledger's account, remembered when the ledger closes.
 inline constexpr Key ContaLembrada{App::Ferlano, "Caixa", "U"};
+// How the columns of bank statements in CSV are read, one mapping for each layout of columns, found again by
+// the titles line of the next file from the same bank (the text ExtratoCsv::lembra keeps).
+inline constexpr Key MapeamentosCsv{App::Ferlano, "ExtratoCSV", "Mapeamentos"};
 // "1" once the first start has shown the tutorial.
 inline constexpr Key Iniciado{App::Ferlano, "2009", "2009"};
 // The log-in password as a hash (see Password.h); empty for none.

@@ -1,6 +1,7 @@
 #include "ExtratoOfx.h"
 #include "AmountText.h"
 #include "DateText.h"
+#include "Encoding.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,12 +16,6 @@
 #include <libofx/libofx.h>
 
 namespace {
-
-// Windows-1252's letters and signs in 0x80..0x9F; Latin-1 has control codes there, which no bank sends.
-constexpr char16_t Cp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
 QString entities(QString text)
 {
@@ -119,21 +114,6 @@ int aoLerTransacao(const OfxTransactionData data, void *user)
 
 } // namespace
 
-QString ExtratoOfx::texto(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char b : bytes) {
-        const uchar u = uchar(b);
-        text += u >= 0x80 && u < 0xA0 ? QChar(Cp1252High[u - 0x80]) : QChar(u);
-    }
-    return text;
-}
-
 QDate ExtratoOfx::dia(const QString &text)
 {
     // The bank's own day is the first eight digits; a time zone after them never moves it.
@@ -191,28 +171,6 @@ std::optional<qint64> ExtratoOfx::valor(QString text)
     return negativo ? -centavos : centavos;
 }
 
-bool ExtratoOfx::ehSaldo(const QString &descricao)
-{
-    // Letters only, without accents, in capitals; most lines are told apart by their first letters.
-    QString letras;
-    for (QChar c : descricao) {
-        if (!c.isLetter())
-            continue;
-        if (c.unicode() > 0x7F && !c.decomposition().isEmpty())
-            c = c.decomposition().at(0);
-        letras += c.toUpper();
-        if (letras.size() <= 5 && !QStringView(u"SALDO").startsWith(letras))
-            return false;
-    }
-    if (!letras.startsWith(QLatin1String("SALDO")))
-        return false;
-    static const QStringList resto = {QString(), QStringLiteral("ANTERIOR"), QStringLiteral("DODIA"),
-                                      QStringLiteral("DIA"), QStringLiteral("FINAL"), QStringLiteral("INICIAL"),
-                                      QStringLiteral("ATUAL"), QStringLiteral("TOTAL"), QStringLiteral("DISPONIVEL"),
-                                      QStringLiteral("EMCONTA"), QStringLiteral("CONTACORRENTE")};
-    return resto.contains(letras.mid(5));
-}
-
 bool ExtratoOfx::falha(const QString &text)
 {
     m_erro = text;
@@ -232,7 +190,7 @@ bool ExtratoOfx::ler(const QString &path)
     const QByteArray bytes = file.readAll();
     if (bytes.trimmed().isEmpty())
         return falha(QStringLiteral("O arquivo %1 está vazio.").arg(nome));
-    const QString text = texto(bytes);
+    const QString text = Encoding::decode(bytes);
     const qsizetype inicio = text.indexOf(QLatin1String("<OFX>"), 0, Qt::CaseInsensitive);
     if (inicio < 0)
         return falha(QStringLiteral("O arquivo %1 não é um extrato bancário OFX.").arg(nome));
@@ -282,7 +240,7 @@ bool ExtratoOfx::ler(const QString &path)
             l.descricao = nomeTx;
         else
             l.descricao = nomeTx + QStringLiteral(" - ") + memo;
-        l.saldo = ehSaldo(l.descricao);
+        l.saldo = Importacao::ehSaldo(l.descricao);
         const QString dataTx = bloco.value(QStringLiteral("DTPOSTED")), valorTx = bloco.value(QStringLiteral("TRNAMT"));
         l.data = dia(dataTx);
         const auto centavos = valor(valorTx);

@@ -25,14 +25,10 @@ public:
     // Time the last read spent inside libofx, in milliseconds.
     double msBiblioteca() const { return m_msBiblioteca; }
 
-    // "SALDO", "Saldo anterior", "Saldo do dia", "S A L D O"...
-    static bool ehSaldo(const QString &descricao);
     // "-1.234,56", "1234.56", "1,234.56", "+10" in cents; nothing for "", "." and the like.
     static std::optional<qint64> valor(QString text);
     // The day of "20241205", "20241205120000[-3:BRT]", "20241205120000.000[-03:EST]".
     static QDate dia(const QString &text);
-    // Bytes as text: UTF-8 when they are valid UTF-8, otherwise Windows-1252 (which covers Latin-1).
-    static QString texto(const QByteArray &bytes);
 
 private:
     bool falha(const QString &text);

@@ -12,7 +12,9 @@
 #include "frmCaixa3.h"
 #include "ExtratoOfx.h"
 #include "Import.h"
+#include "ImportCsv.h"
 #include "frmExtrato.h"
+#include "frmMapeamentoCsv.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,6 +37,20 @@ const QString AllCategories = QStringLiteral("* Mostrar todos");
 // Rows the grid reads at a time, more than a maximised window shows; the rest come as it is scrolled.
 constexpr int Pagina = 200;
 
+// Qt's own dialog, so it speaks Portuguese everywhere; the patterns in any letter case.
+QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &filtro)
+{
+    QFileDialog dialog(parent, titulo, QDir::homePath(), filtro);
+    dialog.setObjectName(QStringLiteral("dlgExtrato"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                    : QString();
+}
+
 } // namespace
 
 frmCaixa::frmCaixa(QWidget *parent)
@@ -52,6 +68,10 @@ frmCaixa::frmCaixa(QWidget *parent)
     m_actImportar->setObjectName(QStringLiteral("mnuImportar"));
     connect(m_actImportar, &QAction::triggered, this, &frmCaixa::ImportarExtrato);
     arquivoMenu()->insertAction(m_actFechar, m_actImportar);
+    m_actImportarCsv = new QAction(QStringLiteral("Importar extrato (&CSV)..."), this);
+    m_actImportarCsv->setObjectName(QStringLiteral("mnuImportarCsv"));
+    connect(m_actImportarCsv, &QAction::triggered, this, &frmCaixa::ImportarExtratoCsv);
+    arquivoMenu()->insertAction(m_actFechar, m_actImportarCsv);
     arquivoMenu()->insertSeparator(m_actFechar);
 
     m_conta->setObjectName(QStringLiteral("Combo1"));
@@ -205,57 +225,121 @@ void frmCaixa::Editar()
 std::function<QString(QWidget *)> &frmCaixa::escolheExtrato()
 {
     static std::function<QString(QWidget *)> escolhe = [](QWidget *parent) {
-        // Qt's own dialog, so it speaks Portuguese everywhere; "*.ofx" in any letter case.
-        QFileDialog dialog(parent, QStringLiteral("Importar extrato (OFX)"), QDir::homePath(),
-                           QStringLiteral("Extratos bancários OFX (*.ofx)"));
-        dialog.setObjectName(QStringLiteral("dlgExtrato"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                        : QString();
+        return escolheArquivo(parent, QStringLiteral("Importar extrato (OFX)"),
+                              QStringLiteral("Extratos bancários OFX (*.ofx)"));
     };
     return escolhe;
 }
 
-void frmCaixa::ImportarExtrato()
+std::function<QString(QWidget *)> &frmCaixa::escolheExtratoCsv()
+{
+    static std::function<QString(QWidget *)> escolhe = [](QWidget *parent) {
+        return escolheArquivo(parent, QStringLiteral("Importar extrato (CSV)"),
+                              QStringLiteral("Extratos e faturas em CSV (*.csv *.txt)"));
+    };
+    return escolhe;
+}
+
+bool frmCaixa::podeImportar()
 {
     if (m_conta->currentText().isEmpty()) {
         Msg::warning(this, QStringLiteral("Nenhum Caixa foi selecionado!"));
-        return;
+        return false;
     }
-    if (m_mov->isDirty() && !storeCurrent())
+    return !m_mov->isDirty() || storeCurrent();
+}
+
+void frmCaixa::ImportarExtrato()
+{
+    if (!podeImportar())
         return;
     const QString path = escolheExtrato()(this);
     if (!path.isEmpty())
         importaArquivo(path);
 }
 
+void frmCaixa::ImportarExtratoCsv()
+{
+    if (!podeImportar())
+        return;
+    const QString path = escolheExtratoCsv()(this);
+    if (!path.isEmpty())
+        importaCsv(path);
+}
+
 void frmCaixa::importaArquivo(const QString &path)
 {
-    const QString conta = m_conta->currentText();
-    const QString arquivo = QFileInfo(path).fileName();
     ExtratoOfx extrato;
     if (!extrato.ler(path)) {
         Msg::error(this, extrato.erro());
         return;
     }
-    if (extrato.lancamentos().isEmpty()) {
-        QString text = QStringLiteral("O extrato %1 não tem lançamentos para importar.").arg(arquivo);
-        if (!extrato.avisos().isEmpty())
-            text += QStringLiteral("\n\n") + extrato.avisos().join(QLatin1Char('\n'));
-        Msg::warning(this, text);
+    mostraPrevia(QFileInfo(path).fileName(), QStringLiteral("Importar extrato (OFX)"), extrato.lancamentos(),
+                 extrato.avisos(), false);
+}
+
+void frmCaixa::importaCsv(const QString &path)
+{
+    const QString arquivo = QFileInfo(path).fileName();
+    ExtratoCsv extrato;
+    if (!extrato.ler(path)) {
+        Msg::error(this, extrato.erro());
         return;
     }
-    frmExtrato preview(conta, arquivo, Importacao::prepara(Connection::main(), conta, extrato.lancamentos()), extrato.avisos(), this);
-    if (preview.exec() != QDialog::Accepted)
-        return;
+    // A file laid out as one read before goes straight to the preview; "Alterar colunas..." comes back here.
+    std::optional<MapeamentoCsv> mapeamento = extrato.reconhece(Settings::get(Keys::MapeamentosCsv));
+    bool escolher = !mapeamento;
+    for (;;) {
+        if (escolher) {
+            frmMapeamentoCsv dialog(extrato, arquivo, mapeamento.value_or(extrato.adivinha()), this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            mapeamento = dialog.mapeamento();
+            const QString titulos = extrato.titulos(mapeamento->cabecalho);
+            if (!titulos.isEmpty() &&
+                !Settings::save(Keys::MapeamentosCsv,
+                                ExtratoCsv::lembra(Settings::get(Keys::MapeamentosCsv), titulos, *mapeamento)))
+                Msg::warning(this, QStringLiteral("As colunas escolhidas não puderam ser guardadas nas configurações; "
+                                                  "o próximo arquivo deste banco pedirá a escolha de novo."));
+        }
+        QStringList avisos;
+        const QList<LancamentoExtrato> lancamentos = extrato.lancamentos(*mapeamento, &avisos);
+        if (!escolher && std::none_of(lancamentos.begin(), lancamentos.end(),
+                                      [](const LancamentoExtrato &l) { return !l.saldo; })) {
+            // The remembered columns give nothing from this file: the bank changed something.
+            escolher = true;
+            continue;
+        }
+        if (mostraPrevia(arquivo, QStringLiteral("Importar extrato (CSV)"), lancamentos, avisos, true) !=
+            frmExtrato::Remapear)
+            return;
+        escolher = true;
+    }
+}
+
+int frmCaixa::mostraPrevia(const QString &arquivo, const QString &titulo, const QList<LancamentoExtrato> &lancamentos,
+                           const QStringList &avisos, bool remapeavel)
+{
+    const QString conta = m_conta->currentText();
+    if (lancamentos.isEmpty()) {
+        QString text = QStringLiteral("O extrato %1 não tem lançamentos para importar.").arg(arquivo);
+        if (!avisos.isEmpty())
+            text += QStringLiteral("\n\n") + avisos.join(QLatin1Char('\n'));
+        Msg::warning(this, text);
+        return QDialog::Rejected;
+    }
+    frmExtrato preview(conta, arquivo, Importacao::prepara(Connection::main(), conta, lancamentos), avisos, this);
+    preview.setWindowTitle(titulo);
+    if (remapeavel)
+        preview.permiteRemapear();
+    const int resultado = preview.exec();
+    if (resultado != QDialog::Accepted)
+        return resultado;
     PegaSaldo();
     ActivityLog::append(QStringLiteral(" Importados %1 lançamentos de %2 no caixa %3")
                             .arg(preview.gravadas())
                             .arg(arquivo, conta));
+    return resultado;
 }
 
 QString frmCaixa::deletionQuestion() const

@@ -2,6 +2,8 @@
 
 #include "RegisterWindow.h"
 
+#include "Import.h"
+
 #include <functional>
 
 class QAction;
@@ -40,9 +42,12 @@ public:
     QString ultima() const;
     QString contaLine() const;
 
-    // "Importar extrato (OFX)...": the statement file the user picks (empty when none). Tests replace it.
+    // "Importar extrato (OFX)..." and "Importar extrato (CSV)...": the statement file the user picks (empty
+    // when none). Tests replace them.
     static std::function<QString(QWidget *parent)> &escolheExtrato();
+    static std::function<QString(QWidget *parent)> &escolheExtratoCsv();
     QAction *actImportar() const { return m_actImportar; }
+    QAction *actImportarCsv() const { return m_actImportarCsv; }
 
 public slots:
     void Adicionar() override;
@@ -50,6 +55,9 @@ public slots:
     // Brings a bank statement into the account shown, after a preview of its lines.
     void ImportarExtrato();
     void importaArquivo(const QString &path);
+    // The same for a statement or card bill in CSV, after its columns are chosen or recognised.
+    void ImportarExtratoCsv();
+    void importaCsv(const QString &path);
 
 protected:
     QString deletionQuestion() const override;
@@ -59,6 +67,11 @@ protected:
 
 private:
     void showAccountMovements();
+    bool podeImportar();
+    // The preview of the lines read from `arquivo`, then the import and its log line. Gives the preview's
+    // exec() result.
+    int mostraPrevia(const QString &arquivo, const QString &titulo, const QList<LancamentoExtrato> &lancamentos,
+                     const QStringList &avisos, bool remapeavel);
 
     QueryView *m_mov;
     QComboBox *m_conta;
@@ -72,4 +85,5 @@ private:
     QTimer *m_refresh;
     QTimer *m_reload;
     QAction *m_actImportar;
+    QAction *m_actImportarCsv;
 };

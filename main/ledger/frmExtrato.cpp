@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int AvisosMostrados = 10;
+
 // The category cell edits in a list of the categories that also takes typing.
 class TipoDelegate : public QStyledItemDelegate
 {
@@ -64,6 +66,7 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
                        const QStringList &avisos, QWidget *parent)
     : QDialog(parent), m_conta(conta), m_linhas(linhas), m_resumo(new QLabel(this)), m_grid(new QTableWidget(this)),
       m_mesmoTipo(new QPushButton(QStringLiteral("&Mesma categoria para todos com este histórico"), this)),
+      m_remapear(new QPushButton(QStringLiteral("&Alterar colunas..."), this)),
       m_importar(new QPushButton(QStringLiteral("&Importar"), this)),
       m_cancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
 {
@@ -73,6 +76,8 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
     m_resumo->setObjectName(QStringLiteral("lblResumo"));
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_mesmoTipo->setObjectName(QStringLiteral("cmdMesmoTipo"));
+    m_remapear->setObjectName(QStringLiteral("cmdRemapear"));
+    m_remapear->hide();
     m_importar->setObjectName(QStringLiteral("Command1"));
     m_cancelar->setObjectName(QStringLiteral("Command2"));
     m_importar->setDefault(true);
@@ -93,7 +98,11 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
     layout->addWidget(titulo);
     layout->addWidget(m_resumo);
     if (!avisos.isEmpty()) {
-        auto *aviso = new QLabel(QStringLiteral("Linhas que não serão importadas:\n") + avisos.join(QLatin1Char('\n')), this);
+        // A file of many bad lines names the first ones; the dialog stays on the screen.
+        QStringList mostrados = avisos.mid(0, AvisosMostrados);
+        if (avisos.size() > AvisosMostrados)
+            mostrados << QStringLiteral("... e mais %1 linha(s).").arg(avisos.size() - AvisosMostrados);
+        auto *aviso = new QLabel(QStringLiteral("Linhas que não serão importadas:\n") + mostrados.join(QLatin1Char('\n')), this);
         aviso->setObjectName(QStringLiteral("lblAvisos"));
         aviso->setWordWrap(true);
         aviso->setStyleSheet(Palette::warningNoteStyle());
@@ -102,6 +111,7 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
     layout->addWidget(m_grid, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(m_mesmoTipo);
+    botoes->addWidget(m_remapear);
     botoes->addStretch(1);
     botoes->addWidget(m_importar);
     botoes->addWidget(m_cancelar);
@@ -154,8 +164,14 @@ frmExtrato::frmExtrato(const QString &conta, const QString &arquivo, const QList
     resize(Ui::twips(13500), Ui::twips(7500));
 
     connect(m_mesmoTipo, &QPushButton::clicked, this, [this] { aplicaTipoAosIguais(m_grid->currentRow()); });
+    connect(m_remapear, &QPushButton::clicked, this, [this] { done(Remapear); });
     connect(m_importar, &QPushButton::clicked, this, &frmExtrato::importa);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmExtrato::permiteRemapear()
+{
+    m_remapear->show();
 }
 
 QList<LinhaExtrato> frmExtrato::linhas() const
