@@ -26,8 +26,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-frmPagar2::frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent)
-    : QDialog(parent), m_side(side), m_bills(bills), m_vencimento(new QLineEdit(this)), m_valor(new QLineEdit(this)),
+frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
+    : QDialog(parent), m_side(side), m_vencimento(new QLineEdit(this)), m_valor(new QLineEdit(this)),
       m_nome(new QComboBox(this)), m_descricao(new QLineEdit(this)), m_observacao(new QLineEdit(this)),
       m_banco(new QLineEdit(this)), m_cheque(new QLineEdit(this)), m_tipo(new QComboBox(this)),
       m_repetir(new QLineEdit(QStringLiteral("0"), this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
@@ -236,9 +236,9 @@ void frmPagar2::confirma()
     const Bills::Conta conta{DateText::read(*vencimento), valor,          m_nome->currentText(),
                              m_descricao->text(),         m_banco->text(), m_cheque->text(),
                              m_tipo->currentText(),       m_observacao->text(), m_codigoLido};
+    // The open-bills window reads its list once, when the dialog has closed.
     if (!Bills::lanca(Connection::main(), m_side.lado, conta, int(repeticoes)))
         return;
-    m_bills->requery();
     ActivityLog::append(m_side.logNoun + m_descricao->text() + QStringLiteral(" adicionada"));
     accept();
 }

@@ -12,12 +12,15 @@ class QueryView;
 
 // Enters an open bill and, on request, the same bill in each of the next months: the due date moved by
 // whole calendar months from the first one and the cheque number counted up. The bill and its
-// repetitions are stored together or not at all, through the open-bills window's view.
+// repetitions are stored together or not at all, in one short transaction; the open-bills window that opened
+// the dialog reads its list again once, when the dialog has closed.
 class frmPagar2 : public QDialog
 {
     Q_OBJECT
 
 public:
+    // `bills` is the open-bills window's view; the window reads it again once the dialog has closed, so
+    // an entry of many repetitions refreshes the list once.
     frmPagar2(const BillSide &side, QueryView *bills, QWidget *parent = nullptr);
 
     QLineEdit *Text1() const { return m_vencimento; }
@@ -46,7 +49,6 @@ private:
     void leCodigo(bool finished);
 
     const BillSide &m_side;
-    QueryView *m_bills;
     QLineEdit *m_vencimento;
     QLineEdit *m_valor;
     QComboBox *m_nome;

@@ -333,7 +333,7 @@ void frmHoje::saldos()
     m_contas->clear();
     const auto saldos = m_db ? Today::saldos(m_db) : std::nullopt;
     if (!saldos)
-        return indisponivel(m_contas);
+        return indisponivel(m_contas, QStringLiteral("Saldos indisponíveis agora."));
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const Today::Saldo &s : *saldos) {
@@ -350,7 +350,7 @@ void frmHoje::agendaDoDia()
     m_agenda->clear();
     const auto agenda = m_db ? Today::agenda(m_db, hoje()) : std::nullopt;
     if (!agenda)
-        return indisponivel(m_agenda);
+        return indisponivel(m_agenda, QStringLiteral("Compromissos indisponíveis agora."));
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const Today::Compromisso &c : *agenda) {
@@ -362,11 +362,12 @@ void frmHoje::agendaDoDia()
     m_agenda->addTopLevelItems(linhas);
 }
 
-void frmHoje::indisponivel(QTreeWidget *lista)
+void frmHoje::indisponivel(QTreeWidget *lista, const QString &texto)
 {
     // One line across the list that leads nowhere (a disabled row takes no double click and no
     // Enter): it is no account and no appointment.
-    auto *item = new QTreeWidgetItem({NaoLido});
+    auto *item = new QTreeWidgetItem({texto});
+    item->setToolTip(0, NaoLido);
     item->setFlags(Qt::NoItemFlags);
     lista->addTopLevelItem(item);
     item->setFirstColumnSpanned(true);

@@ -74,7 +74,7 @@ private:
                      const QString &legenda);
     void saldos();
     void agendaDoDia();
-    void indisponivel(QTreeWidget *lista);
+    void indisponivel(QTreeWidget *lista, const QString &texto);
     void placeholder();
     void posicionaPainel();
     void ativada(QMdiSubWindow *janela);

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -394,6 +395,49 @@ private slots:
         QCOMPARE(lastLogLine(), key == u"Pag" ? QStringLiteral(" Conta a pagar Aluguel adicionada")
                                               : QStringLiteral(" Conta a receber Aluguel adicionada"));
         QCOMPARE(w->numero(), QString::number(n));
+    }
+
+    // Fifty years of monthly bills in one entry: the 601 rows land together (a row the disk refuses takes
+    // the others back, and the dialog keeps what was typed), and the window reads its list once, at the end.
+    void sixHundredRepetitionsAreOneEntry_data()
+    {
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("gravada") << false;
+        QTest::newRow("a última recusada") << true;
+    }
+    void sixHundredRepetitionsAreOneEntry()
+    {
+        QFETCH(bool, recusada);
+        if (recusada)
+            m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Pagar "
+                                           "WHEN NEW.\"Data de Vencimento\" = '10/05/2074' "
+                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        frmPagar *w = openSide(QStringLiteral("Pag"));
+        QSignalSpy leituras(w->view(), &QueryView::reset);
+        bool aberta = false;
+        QString repetir;
+        if (recusada)
+            Msg::script({QMessageBox::Ok});
+        whenModal<frmPagar2>([&](frmPagar2 *d) {
+            fillEntry(d, QStringLiteral("10/05/2024"), QStringLiteral("1234,5"), QStringLiteral("600"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            aberta = d->isVisible();
+            repetir = d->Text7()->text();
+            if (aberta)
+                d->close();
+        });
+        clickLink(w, QStringLiteral("Adicionar"));
+        QCOMPARE(aberta, recusada);
+        QCOMPARE(repetir, QStringLiteral("600"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM Pagar")), recusada ? "0" : "601");
+        QCOMPARE(logLines(), recusada ? 0 : 1);
+        QCOMPARE(w->numero(), recusada ? QStringLiteral("0") : QStringLiteral("601"));
+        if (!recusada) {
+            QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT max(rowid) - min(rowid) FROM Pagar")), "600");
+            QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT \"Data de Vencimento\" FROM Pagar ORDER BY rowid DESC")),
+                     QStringLiteral("10/05/2074"));
+        }
+        QCOMPARE(leituras.count(), 1);
     }
 
     // A boleto, a utility bill or a PIX code pasted (or scanned: digits, then Enter) fills the fields it

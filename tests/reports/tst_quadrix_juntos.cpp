@@ -18,7 +18,7 @@ class QuadrixJuntosTest : public QObject
     static bool abriu(const QProcess &p, const QString &arquivo)
     {
         const QDir fds(QStringLiteral("/proc/%1/fd").arg(p.processId()));
-        for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
             if (fd.symLinkTarget() == arquivo)
                 return true;
         return false;

@@ -357,8 +357,10 @@ private slots:
         QCOMPARE(h->Label4()->text(), receber ? QStringLiteral("Contas a Receber [0,00]")
                                               : QStringLiteral("Contas a Receber [indisponível]"));
         QCOMPARE(h->Label5()->text(), receber ? QStringLiteral("Nenhuma conta a receber hoje.") : naoLido);
-        QCOMPARE(linhas(h->ListView1()), contas ? QStringList{"01|2.500,00"} : QStringList{naoLido + u'|'});
-        QCOMPARE(linhas(h->ListView2()), agenda ? QStringList{"09:00|Dentista"} : QStringList{naoLido + u'|'});
+        QCOMPARE(linhas(h->ListView1()),
+                 contas ? QStringList{"01|2.500,00"} : QStringList{QStringLiteral("Saldos indisponíveis agora.|")});
+        QCOMPARE(linhas(h->ListView2()), agenda ? QStringList{"09:00|Dentista"}
+                                                : QStringList{QStringLiteral("Compromissos indisponíveis agora.|")});
         // The line that says so leads nowhere.
         QSignalSpy caixa(h, &frmHoje::caixa);
         if (!contas) {
