@@ -139,7 +139,7 @@ int FotoSel::main(const QStringList &arguments)
     const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")},
                                    QStringLiteral("Mostra esta ajuda e termina."));
     parser.addOption(ajuda);
-    parser.addPositionalArgument(QStringLiteral("inicio"),
+    parser.addPositionalArgument(QStringLiteral("pasta-ou-arquivo"),
                                  QStringLiteral("Pasta em que o seletor abre, ou arquivo que ele já mostra escolhido."),
                                  QStringLiteral("[pasta-ou-arquivo]"));
     if (!parser.parse(arguments)) {

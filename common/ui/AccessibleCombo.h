@@ -10,7 +10,8 @@ class QString;
 namespace AccessibleCombo {
 
 QAccessibleInterface *factory(const QString &className, QObject *object);
-// Puts our interface before Qt's own; call it once the application object is complete.
+// Puts our interface before Qt's own; call it once the application object is complete (the widgets
+// install theirs at the end of QApplication's constructor). Ui::setupApplication does.
 void install();
 
 } // namespace AccessibleCombo

@@ -9,7 +9,6 @@
 #include "Settings.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
@@ -17,16 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QTranslator>
-
-// Every program and test that shows our screens links this file: drop-down lists speak their caption.
-static void installAccessibleCombos()
-{
-    // The widgets' own factory is installed later in the application's start: ours follows it.
-    QTimer::singleShot(0, qApp, &AccessibleCombo::install);
-}
-Q_COREAPP_STARTUP_FUNCTION(installAccessibleCombos)
 
 namespace Ui {
 

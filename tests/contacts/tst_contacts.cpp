@@ -13,6 +13,7 @@
 #include "frmAdicionaContato.h"
 #include "frmContatos.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -226,6 +227,10 @@ private slots:
         QCOMPARE(w->Combo1()->count(), 30);
         QCOMPARE(w->Combo1()->itemText(29), QStringLiteral("Foto"));
         QCOMPARE(w->Lista()->currentIndex().row(), 0);
+        // A screen reader hears the field choice by its caption, the column chosen as its value.
+        QAccessibleInterface *choice = QAccessible::queryAccessibleInterface(w->Combo1());
+        QCOMPARE(choice->text(QAccessible::Name), QStringLiteral("Procurar em"));
+        QCOMPARE(choice->text(QAccessible::Value), QStringLiteral("Nome"));
 
         // The button again brings the same window forward; "Fechar" closes it, frame and all.
         QCOMPARE(openContacts(), w);

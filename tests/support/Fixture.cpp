@@ -4,6 +4,7 @@
 #include "Msg.h"
 #include "Schema.h"
 #include "Ui.h"
+#include "AccessibleCombo.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     Msg::setTitle(QStringLiteral("Ferlano"));
     Ui::installDatabaseReporter();
     Ui::installSettingsReporter();
+    AccessibleCombo::install();
 }
 
 Fixture::~Fixture()
