@@ -518,6 +518,20 @@ private slots:
         QCOMPARE(last.linhas.first(), QStringLiteral("x|28/11/2024|Restaurante Sabor & Arte|89,90|Crédito|restaurante|Novo"));
     }
 
+    // The bank's notes above the titles change from month to month (here one line fewer): the titles are
+    // found where they now are.
+    void recognisesTitlesBelowOtherNotes()
+    {
+        frmCaixa *caixa = ledger();
+        importa(caixa, dado("cabecalho_saldo.csv"));
+        const auto [escolha, previa] = importa(caixa, dado("cabecalho_saldo_jan.csv"));
+        QVERIFY(!escolha.shown);
+        QCOMPARE(previa.linhas, (QStringList{"x|02/01/2025|Padaria|12,00|Débito||Novo",
+                                             "-|03/01/2025|Saldo|0,00|Crédito||Saldo"}));
+        QCOMPARE(previa.avisos, QString());
+        QCOMPARE(caixa->saldo(), QStringLiteral("-822,00"));
+    }
+
     // What the settings hold for the columns is only a hint: damaged, it is ignored; unsavable, the
     // import goes on after saying so.
     void settingsFaultsDoNotStopTheImport()
