@@ -38,7 +38,7 @@ std::pair<BenchCase::Step, BenchCase::Step> prepare()
                            "INSERT INTO \"Pagar\" (\"Data de Vencimento\", \"Valor\", \"Fornecedor\", \"Histórico\", "
                            "\"Banco\", \"Tipo\", \"Observação\", \"Valor Pago\") VALUES (?, ?, ?, ?, ?, ?, ?, 'N')",
                            -1, &st, nullptr);
-        const QByteArray valor = conta.valor.utf8(), fornecedor = conta.fornecedor.toUtf8(),
+        const QByteArray valor = conta.valor ? conta.valor->utf8() : QByteArray(), fornecedor = conta.fornecedor.toUtf8(),
                          historico = conta.historico.toUtf8(), tipo = conta.tipo.toUtf8(),
                          observacao = conta.observacao.toUtf8();
         for (const QDate &d : Bills::vencimentos(conta.vencimento, Repeticoes)) {
