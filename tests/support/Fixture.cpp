@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Connection.h"
+#include "DialogKeys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Schema.h"
@@ -28,6 +29,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     Msg::setTitle(QStringLiteral("Ferlano"));
     Ui::installDatabaseReporter();
     Ui::installSettingsReporter();
+    Ui::installDialogKeys();
 }
 
 Fixture::~Fixture()
