@@ -2,6 +2,7 @@
 
 #include "Money.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +45,12 @@ struct Resumo
     QString ultima;
 };
 Resumo resume(const QueryView &movimentos);
+
+// The running balance beside a list of one account's movements (the ledger's grid): at each row, the
+// balance of the whole account after that movement, in date order, whatever part of the account the list
+// shows. Nothing when the movements could not be read; a row the account does not hold gets no value.
+std::optional<QList<std::optional<Money>>> saldoCorrido(const std::shared_ptr<Connection> &db,
+                                                        const QString &conta, const QueryView &lista);
 
 // The balance of an account over all its movements; nothing when they could not be read.
 std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta);

@@ -2,7 +2,11 @@
 
 #include "RegisterWindow.h"
 
+#include "Money.h"
+
+#include <QList>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -34,6 +38,12 @@ public:
     // reloaded with all its movements (Timer2). An empty account leaves the ledger as it is.
     void mostraConta(const QString &conta, bool recarrega);
 
+    // The code of the account chosen or typed in Combo1, which shows accounts as "02 – Banco do Brasil".
+    QString conta() const;
+
+    // The "Saldo" column: the whole account's balance after the movement at this row of the grid.
+    QString saldoNaLinha(int row) const;
+
     QString saldoCaption() const;
     QString saldo() const;
     QString numero() const;
@@ -59,6 +69,8 @@ protected:
 
 private:
     void showAccountMovements();
+    // The panel under the grid: the account, and the sums of what the grid shows (read failed: unknown).
+    void resume(const QString &conta, bool read);
 
     QueryView *m_mov;
     QComboBox *m_conta;
@@ -72,4 +84,7 @@ private:
     QTimer *m_refresh;
     QTimer *m_reload;
     QAction *m_actImportar;
+    // The running balance of the rows shown, worked out when first asked for after a change.
+    mutable std::optional<QList<std::optional<Money>>> m_saldos;
+    bool m_emDialogo = false; // a movement dialog is open
 };
