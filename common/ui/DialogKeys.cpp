@@ -129,11 +129,27 @@ QList<QWidget *> readingOrder(QDialog *dialog)
 {
     QList<QWidget *> all;
     collect(dialog, all);
+    // The buttons laid out beside the accepting one (its "Cancelar") belong to the same row.
+    QLayout *row = nullptr;
+    if (QPushButton *accept = acceptingButton(dialog))
+        for (QLayout *l : dialog->findChildren<QLayout *>())
+            if (l->indexOf(accept) >= 0)
+                row = l;
+    const auto inRow = [row](QWidget *w) { return row && qobject_cast<QPushButton *>(w) && row->indexOf(w) >= 0; };
+    // A link in that row (the log-in's "Dica de Senha") comes after its buttons.
     QList<QWidget *> order;
     QList<QWidget *> buttons;
-    for (QWidget *w : all)
-        (isDialogButton(w) ? buttons : order).append(w);
+    QList<QWidget *> links;
+    for (QWidget *w : all) {
+        if (!isDialogButton(w) && !inRow(w))
+            order.append(w);
+        else if (static_cast<QPushButton *>(w)->isFlat())
+            links.append(w);
+        else
+            buttons.append(w);
+    }
     order.append(buttons);
+    order.append(links);
     return order;
 }
 

@@ -171,7 +171,18 @@ bool isRowButton(const QWidget *w, const QString &acceptCaption)
         if (qobject_cast<const QDialogButtonBox *>(p))
             return true;
     const QString t = plain(b->text());
-    return t == acceptCaption || t == u"Cancelar" || t == u"Fechar" || t == u"Sair";
+    if (t == acceptCaption || t == u"Cancelar" || t == u"Fechar" || t == u"Sair")
+        return true;
+    // A link standing in the row of buttons (the log-in's "Dica de Senha") goes with them.
+    if (!b->isFlat())
+        return false;
+    for (const QPushButton *other : b->window()->findChildren<QPushButton *>())
+        if (plain(other->text()) == acceptCaption) {
+            const QWidget *top = b->window();
+            const QRect ra(b->mapTo(top, QPoint()), b->size()), rb(other->mapTo(top, QPoint()), other->size());
+            return ra.bottom() >= rb.top() && rb.bottom() >= ra.top();
+        }
+    return false;
 }
 
 // Reading order: a control on a later row, further right on the same row, or in a column further right
