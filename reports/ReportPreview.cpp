@@ -46,19 +46,29 @@ ReportPreview::ReportPreview(std::unique_ptr<Relatorio> report, QWidget *parent)
     if (m_report->hasCsv())
         add(QStringLiteral("Salvar CSV..."), QStringLiteral("SalvarCSV"), QKeySequence(), [this] { saveCsv(); });
     bar->addSeparator();
-    add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home),
-        [this] { m_preview->setCurrentPage(1); });
-    add(QStringLiteral("<"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
-        [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    // The page buttons show arrows; a screen reader says what they do.
+    auto spoken = [](QAction *a, const QString &name) {
+        a->setIconText(a->text());
+        a->setText(name);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(name, a->shortcut().toString(QKeySequence::NativeText)));
+    };
+    spoken(add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+               [this] { m_preview->setCurrentPage(1); }),
+           QStringLiteral("Primeira página"));
+    spoken(add(QStringLiteral("<"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
+               [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); }),
+           QStringLiteral("Página anterior"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("Pagina"));
     m_pageLabel->setMinimumWidth(110);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    add(QStringLiteral(">"), QStringLiteral("Proxima"), QKeySequence(Qt::Key_PageDown),
-        [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
-    add(QStringLiteral(">|"), QStringLiteral("Ultima"), QKeySequence(Qt::CTRL | Qt::Key_End),
-        [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    spoken(add(QStringLiteral(">"), QStringLiteral("Proxima"), QKeySequence(Qt::Key_PageDown),
+               [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); }),
+           QStringLiteral("Próxima página"));
+    spoken(add(QStringLiteral(">|"), QStringLiteral("Ultima"), QKeySequence(Qt::CTRL | Qt::Key_End),
+               [this] { m_preview->setCurrentPage(m_preview->pageCount()); }),
+           QStringLiteral("Última página"));
     bar->addSeparator();
     add(QStringLiteral("Ampliar"), QStringLiteral("Ampliar"), QKeySequence::ZoomIn, [this] { m_preview->zoomIn(); });
     add(QStringLiteral("Reduzir"), QStringLiteral("Reduzir"), QKeySequence::ZoomOut, [this] { m_preview->zoomOut(); });

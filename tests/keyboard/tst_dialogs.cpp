@@ -51,6 +51,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -391,6 +392,20 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d.get(), Qt::Key_Escape);
         QTRY_VERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
+    }
+
+    // The report preview's page arrows are read out by what they do.
+    void previewArrowsHaveNames()
+    {
+        ReportLayout layout = Layouts::FCaixa();
+        ReportPreview preview(Relatorio::make(layout));
+        QStringList names;
+        for (const char *action : {"Primeira", "Anterior", "Proxima", "Ultima"}) {
+            QAction *a = preview.findChild<QAction *>(QString::fromLatin1(action));
+            QVERIFY(a);
+            names << preview.findChild<QToolBar *>(QStringLiteral("Barra"))->widgetForAction(a)->accessibleName();
+        }
+        QCOMPARE(names, QStringList({"Primeira página", "Página anterior", "Próxima página", "Última página"}));
     }
 
     void oneMnemonicPerLetter_data() { rows(); }
