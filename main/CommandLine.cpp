@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "PaymentCode.h"
 #include "Programs.h"
+#include "Start.h"
 #include "Totals.h"
 
 #include <QCommandLineParser>
@@ -24,7 +25,8 @@ bool asksForUs(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
-        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
+        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--version") == 0 ||
+            std::strcmp(a, "-v") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
             std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0 ||
             std::strcmp(a, "--codigo") == 0 || std::strncmp(a, "--codigo=", 9) == 0)
             return true;
@@ -80,7 +82,10 @@ std::optional<int> run(int &argc, char **argv)
                                                  "PIX copia e cola, e imprime o que ele diz, um campo por linha "
                                                  "(não usa o arquivo de dados)."),
                                   QStringLiteral("CODIGO"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Mostra a versão do programa e termina."));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(totals);
     parser.addOption(forecast);
     parser.addOption(code);
@@ -89,6 +94,8 @@ std::optional<int> run(int &argc, char **argv)
         return fail(parser.errorText() + QStringLiteral("\nUse ferlano --help para ver as opções."));
     if (parser.isSet(help))
         return print(stdout, parser.helpText()) ? 0 : 1;
+    if (parser.isSet(version))
+        return print(stdout, Start::versionLine(QStringLiteral("ferlano")) + QLatin1Char('\n')) ? 0 : 1;
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("argumento não reconhecido: %1\nUse ferlano --help para ver as opções.")
                         .arg(parser.positionalArguments().constFirst()));

@@ -66,23 +66,25 @@ bool MDIForm1::load()
 void MDIForm1::buildMenus()
 {
     // One action per command, used by both its menu item and its toolbar button (the icon text): a new
-    // command is one row here plus its place in the menu and toolbar lists.
+    // command is one row here plus its place in the menu and toolbar lists. The toolbar's commands take
+    // Ctrl+1 to Ctrl+0 in the toolbar's order, free in every window and field.
     struct Command
     {
-        const char *key, *menuText, *buttonText, *icon;
+        const char *key, *menuText, *buttonText, *icon, *shortcut;
         void (MDIForm1::*run)();
     };
     const Command commands[] = {
-        {"Mov", "&Movimentações", "Movimentações", "movimentacoes", &MDIForm1::Movimentacoes},
-        {"Pag", "Contas a &Pagar", "A Pagar", "pagar", &MDIForm1::ContasAPagar},
-        {"Rec", "Contas a &Receber", "A Receber", "receber", &MDIForm1::ContasAReceber},
-        {"Pagamento", "Pagamento Personali&zado", "Pagamento", "pagamento", &MDIForm1::PagamentoPersonalizado},
-        {"Tot", "&Totalizadores", "Totalizadores", "totalizadores", &MDIForm1::Totalizadores},
-        {"Prev", "Pre&visão de Saldo", "Previsão", "previsao", &MDIForm1::PrevisaoDeSaldo},
-        {"Quadrix", "Relatórios", "Relatórios", "relatorios", &MDIForm1::Relatorios},
-        {"Contatos", "Contatos", "Contatos", "contatos", &MDIForm1::Contatos},
-        {"Calendário", "Calendário", "Calendário", "calendario", &MDIForm1::Calendario},
-        {"Tabelas", "&Tabelas", "Tabelas", "tabelas", &MDIForm1::Tabelas}};
+        {"Mov", "&Movimentações", "Movimentações", "movimentacoes", "Ctrl+1", &MDIForm1::Movimentacoes},
+        {"Pag", "Contas a &Pagar", "A Pagar", "pagar", "Ctrl+2", &MDIForm1::ContasAPagar},
+        {"Rec", "Contas a &Receber", "A Receber", "receber", "Ctrl+3", &MDIForm1::ContasAReceber},
+        {"Pagamento", "Pagamento Personali&zado", "Pagamento", "pagamento", "Ctrl+4",
+         &MDIForm1::PagamentoPersonalizado},
+        {"Tot", "&Totalizadores", "Totalizadores", "totalizadores", "Ctrl+5", &MDIForm1::Totalizadores},
+        {"Prev", "Pre&visão de Saldo", "Previsão", "previsao", "Ctrl+6", &MDIForm1::PrevisaoDeSaldo},
+        {"Quadrix", "&Relatórios", "Relatórios", "relatorios", "Ctrl+7", &MDIForm1::Relatorios},
+        {"Contatos", "Co&ntatos", "Contatos", "contatos", "Ctrl+8", &MDIForm1::Contatos},
+        {"Calendário", "&Calendário", "Calendário", "calendario", "Ctrl+9", &MDIForm1::Calendario},
+        {"Tabelas", "&Tabelas", "Tabelas", "tabelas", "Ctrl+0", &MDIForm1::Tabelas}};
     for (const Command &c : commands) {
         const QString key = QString::fromUtf8(c.key);
         auto *a = new QAction(Ui::icon(QString::fromUtf8(c.icon)), QString::fromUtf8(c.menuText), this);
@@ -90,8 +92,11 @@ void MDIForm1::buildMenus()
         a->setIconVisibleInMenu(false);
         a->setObjectName(key);
         a->setData(key);
+        a->setShortcut(QKeySequence(QString::fromUtf8(c.shortcut)));
         connect(a, &QAction::triggered, this, c.run);
         m_commands.insert(key, a);
+        // Held by the window itself, so the shortcut works whichever menu bar shows.
+        addAction(a);
     }
 
     QMenuBar *bar = menuBar();
@@ -105,13 +110,20 @@ void MDIForm1::buildMenus()
     arquivo->addSeparator();
     arquivo->addAction(m_commands.value(QStringLiteral("Pagamento")));
     arquivo->addSeparator();
-    arquivo->addAction(QStringLiteral("&Sair"), this, &MDIForm1::Fim);
+    QAction *sair = arquivo->addAction(QStringLiteral("&Sair"), this, &MDIForm1::Fim);
+    sair->setObjectName(QStringLiteral("Sair"));
+    sair->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    addAction(sair);
 
     auto *ferramentas = bar->addMenu(QStringLiteral("&Ferramentas"));
     m_tabelas = ferramentas->addMenu(QStringLiteral("&Tabelas"));
     m_tabelas->setObjectName(QStringLiteral("Tabelas"));
     m_tabelas->addAction(QStringLiteral("Cadastro de &Contas"), this, &MDIForm1::CadastroDeContas);
     m_tabelas->addAction(QStringLiteral("Categorias de &Lançamentos"), this, &MDIForm1::CategoriasDeLancamentos);
+    // The toolbar's commands with no item of their own elsewhere.
+    ferramentas->addAction(m_commands.value(QStringLiteral("Contatos")));
+    ferramentas->addAction(m_commands.value(QStringLiteral("Calendário")));
+    ferramentas->addAction(m_commands.value(QStringLiteral("Quadrix")));
     ferramentas->addSeparator();
     ferramentas->addAction(QStringLiteral("&Backup e Restauração"), this, &MDIForm1::Backup);
     ferramentas->addAction(QStringLiteral("&Sentrava"), this, &MDIForm1::Sentrava);
@@ -119,6 +131,31 @@ void MDIForm1::buildMenus()
 
     m_janelas = bar->addMenu(QStringLiteral("&Janelas"));
     connect(m_janelas, &QMenu::aboutToShow, this, &MDIForm1::fillWindowList);
+    // Moving between the child windows and closing one, as in every multiple-document program.
+    m_proxima = new QAction(QStringLiteral("&Próxima janela"), this);
+    m_proxima->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
+    connect(m_proxima, &QAction::triggered, this, [this] { proximaJanela(true); });
+    m_anterior = new QAction(QStringLiteral("Janela &anterior"), this);
+    m_anterior->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
+    connect(m_anterior, &QAction::triggered, this, [this] { proximaJanela(false); });
+    m_fecharJanela = new QAction(QStringLiteral("&Fechar janela"), this);
+    m_fecharJanela->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(m_fecharJanela, &QAction::triggered, this, &MDIForm1::fecharJanela);
+    for (QAction *a : {m_proxima, m_anterior, m_fecharJanela}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    // F10 opens the menu bar, as Alt does.
+    auto *menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
+    addAction(menuKey);
 
     auto *ajuda = bar->addMenu(QStringLiteral("Aj&uda"));
     ajuda->addAction(QStringLiteral("&Sobre..."), this, &MDIForm1::Sobre);
@@ -129,6 +166,7 @@ void MDIForm1::buildMenus()
     ajuda->addAction(QStringLiteral("&Controle sua Empresa..."), this,
                      [] { Programs::openPage(QStringLiteral("corvanta.htm")); });
     m_mainMenus = {arquivo, ferramentas, m_janelas, ajuda};
+    m_sharedMenus = {ferramentas, m_janelas, ajuda};
 }
 
 void MDIForm1::buildToolbar()
@@ -191,6 +229,11 @@ ChildWindow *MDIForm1::addChild(ChildWindow *child, Qt::WindowFlags flags)
 {
     QMdiSubWindow *frame = m_area->addSubWindow(child, flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's own menu would take Ctrl+F4 too, and two owners of one key leave it to neither: the
+    // "Janelas" commands answer for every child alike.
+    if (QMenu *system = frame->systemMenu())
+        for (QAction *a : system->actions())
+            a->setShortcuts({});
     frame->setWindowIcon(windowIcon());
     frame->showMaximized();
     m_area->setActiveSubWindow(frame);
@@ -215,7 +258,8 @@ void MDIForm1::childActivated(QMdiSubWindow *window)
         window = m_area->currentSubWindow();
     auto *child = window ? qobject_cast<ChildWindow *>(window->widget()) : nullptr;
     const QList<QMenu *> own = child ? child->menus() : QList<QMenu *>();
-    const QList<QMenu *> wanted = own.isEmpty() ? m_mainMenus : own;
+    // A child's own menus come first; the main window's tools, windows and help stay beside them.
+    const QList<QMenu *> wanted = own.isEmpty() ? m_mainMenus : own + m_sharedMenus;
     QList<QAction *> current = menuBar()->actions();
     QList<QAction *> next;
     for (QMenu *m : wanted)
@@ -227,9 +271,47 @@ void MDIForm1::childActivated(QMdiSubWindow *window)
         menuBar()->addMenu(m);
 }
 
+bool MDIForm1::closable(const QMdiSubWindow *window)
+{
+    if (!window)
+        return false;
+    const Qt::WindowFlags flags = window->windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint);
+}
+
+void MDIForm1::proximaJanela(bool adiante)
+{
+    if (m_area->subWindowList().size() < 2)
+        return;
+    if (adiante)
+        m_area->activateNextSubWindow();
+    else
+        m_area->activatePreviousSubWindow();
+    if (QMdiSubWindow *s = m_area->activeSubWindow()) {
+        s->showMaximized();
+        if (s->widget())
+            s->widget()->setFocus();
+    }
+}
+
+void MDIForm1::fecharJanela()
+{
+    QMdiSubWindow *s = m_area->activeSubWindow();
+    if (!s)
+        s = m_area->currentSubWindow();
+    // The dashboard has no close box: it lives as long as the main window.
+    if (!closable(s))
+        return;
+    s->close();
+}
+
 void MDIForm1::fillWindowList()
 {
     m_janelas->clear();
+    m_janelas->addAction(m_proxima);
+    m_janelas->addAction(m_anterior);
+    m_janelas->addAction(m_fecharJanela);
+    m_janelas->addSeparator();
     const QMdiSubWindow *active = m_area->activeSubWindow();
     int n = 1;
     for (QMdiSubWindow *s : m_area->subWindowList()) {
@@ -245,6 +327,10 @@ void MDIForm1::fillWindowList()
     }
     if (n == 1)
         m_janelas->addAction(QStringLiteral("(nenhuma janela aberta)"))->setEnabled(false);
+    const QMdiSubWindow *current = m_area->activeSubWindow() ? m_area->activeSubWindow() : m_area->currentSubWindow();
+    m_proxima->setEnabled(m_area->subWindowList().size() > 1);
+    m_anterior->setEnabled(m_area->subWindowList().size() > 1);
+    m_fecharJanela->setEnabled(closable(current));
 }
 
 void MDIForm1::Movimentacoes()

@@ -93,6 +93,12 @@ private:
     void buildToolbar();
     void childActivated(QMdiSubWindow *window);
     void fillWindowList();
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next or the previous child window, maximised and focused.
+    void proximaJanela(bool adiante);
+    // Ctrl+F4: closes the active child window the way its close box does.
+    void fecharJanela();
+    // Whether a child window has a close box (the dashboard has none).
+    static bool closable(const QMdiSubWindow *window);
     // Commands with no window of their own: the reports program, and the registers' menu under its button.
     void Relatorios();
     void Tabelas();
@@ -100,6 +106,11 @@ private:
     QMdiArea *m_area;
     QToolBar *m_toolbar;
     QList<QMenu *> m_mainMenus;
+    // The main menus that stay beside a child window's own menu bar.
+    QList<QMenu *> m_sharedMenus;
+    QAction *m_proxima = nullptr;
+    QAction *m_anterior = nullptr;
+    QAction *m_fecharJanela = nullptr;
     QMenu *m_tabelas = nullptr;
     QMenu *m_janelas = nullptr;
     QHash<QString, QAction *> m_commands;

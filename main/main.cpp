@@ -3,6 +3,7 @@
 #include "MDIForm1.h"
 #include "Msg.h"
 #include "Programs.h"
+#include "Start.h"
 #include "Ui.h"
 
 #include <QApplication>
@@ -27,11 +28,17 @@ void toFront(QWidget *window)
 
 int main(int argc, char *argv[])
 {
-    // ferlano --totalizadores / --previsao DD/MM/AAAA / --codigo CODIGO / --help: printed, no window, no password.
+    // ferlano --totalizadores / --previsao DD/MM/AAAA / --codigo CODIGO / --help / --version: printed, no window,
+    // no password.
     if (const auto status = CommandLine::run(argc, argv))
+        return *status;
+    const QString program = QStringLiteral("ferlano");
+    if (const auto status = Start::beforeWindows(argc, argv, program))
         return *status;
 
     QApplication app(argc, argv);
+    if (const auto status = Start::unknownArguments(QApplication::arguments(), program))
+        return *status;
     Ui::setupApplication(app, QStringLiteral("Ferlano"));
 
     // Two ferlano on one folder would undo each other's changes: a second start hands over to the first.

@@ -33,6 +33,7 @@ QString help()
         "  --tipo TEXTO         somente lançamentos ou contas cuja categoria contém TEXTO\n"
         "  --pasta PASTA        pasta de bdados.mdb e tmp.mdb (padrão: a pasta do programa)\n"
         "  -h, --help           mostra esta ajuda\n"
+        "  -v, --version        mostra a versão do programa\n"
         "\n"
         "Sai com 0 quando o relatório foi gravado e com 1 (e a mensagem de erro) quando não foi.\n");
 }

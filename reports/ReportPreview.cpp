@@ -52,18 +52,29 @@ ReportPreview::ReportPreview(std::unique_ptr<Relatorio> report, QWidget *parent)
         m_preview->setCurrentPage(number);
         updatePageLabel();
     };
-    add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home), [page] { page(1); });
-    add(QStringLiteral("<"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
-        [this, page] { page(m_preview->currentPage() - 1); });
+    // The page buttons show arrows; a screen reader says what they do.
+    auto spoken = [](QAction *a, const QString &name) {
+        a->setIconText(a->text());
+        a->setText(name);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(name, a->shortcut().toString(QKeySequence::NativeText)));
+    };
+    spoken(add(QStringLiteral("|<"), QStringLiteral("Primeira"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+               [page] { page(1); }),
+           QStringLiteral("Primeira página"));
+    spoken(add(QStringLiteral("<"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
+               [this, page] { page(m_preview->currentPage() - 1); }),
+           QStringLiteral("Página anterior"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("Pagina"));
     m_pageLabel->setMinimumWidth(110);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    add(QStringLiteral(">"), QStringLiteral("Proxima"), QKeySequence(Qt::Key_PageDown),
-        [this, page] { page(m_preview->currentPage() + 1); });
-    add(QStringLiteral(">|"), QStringLiteral("Ultima"), QKeySequence(Qt::CTRL | Qt::Key_End),
-        [this, page] { page(m_preview->pageCount()); });
+    spoken(add(QStringLiteral(">"), QStringLiteral("Proxima"), QKeySequence(Qt::Key_PageDown),
+               [this, page] { page(m_preview->currentPage() + 1); }),
+           QStringLiteral("Próxima página"));
+    spoken(add(QStringLiteral(">|"), QStringLiteral("Ultima"), QKeySequence(Qt::CTRL | Qt::Key_End),
+               [this, page] { page(m_preview->pageCount()); }),
+           QStringLiteral("Última página"));
     bar->addSeparator();
     add(QStringLiteral("Ampliar"), QStringLiteral("Ampliar"), QKeySequence::ZoomIn, [this] { m_preview->zoomIn(); });
     add(QStringLiteral("Reduzir"), QStringLiteral("Reduzir"), QKeySequence::ZoomOut, [this] { m_preview->zoomOut(); });

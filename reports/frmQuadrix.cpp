@@ -17,7 +17,7 @@
 QStringList frmQuadrix::entries()
 {
     return {QStringLiteral("Catálogo de Endereços"),        QStringLiteral("Catálogo de Telefones"),
-            QStringLiteral("Catálogo de Telefones Extendido"), QStringLiteral("Contas a Pagar"),
+            QStringLiteral("Catálogo de Telefones Estendido"), QStringLiteral("Contas a Pagar"),
             QStringLiteral("Contas a Receber"),             QStringLiteral("Gráfico de Contas por Categoria"),
             QStringLiteral("Histórico de Contas Pagas"),    QStringLiteral("Histórico de Contas Recebidas"),
             QStringLiteral("Movimentações")};
@@ -83,7 +83,7 @@ void frmQuadrix::OK()
         catalogue(QStringLiteral("Ends"));
     } else if (entry == u"Catálogo de Telefones") {
         catalogue(QStringLiteral("Tels2"));
-    } else if (entry == u"Catálogo de Telefones Extendido") {
+    } else if (entry == u"Catálogo de Telefones Estendido") {
         catalogue(QStringLiteral("Tels"));
     } else if (entry == u"Gráfico de Contas por Categoria") {
         frmGraficoConP chart(this);

@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "LinhaDeComando.h"
+#include "Start.h"
 #include "Ui.h"
 #include "frmQuadrix.h"
 
@@ -17,8 +18,12 @@ int main(int argc, char *argv[])
     const bool commandLine = argc > 1;
     if (commandLine && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString program = QStringLiteral("Quadrix");
+    if (const auto status = Start::beforeWindows(argc, argv, program))
+        return *status;
     const QString caller = QDir::currentPath();
     QApplication app(argc, argv);
+    Start::unknownArguments({}, program); // the command line below answers for its own options
     Ui::setupApplication(app, QStringLiteral("Quadrix"));
     if (commandLine) {
         QTextStream out(stdout), err(stderr);

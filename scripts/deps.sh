@@ -18,10 +18,21 @@ ferlano_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
+# Everything, tests and benchmarks included, for scripts/test.
 ferlano_build() {
     local root="$1"
     cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$root/build" -j2
+}
+
+# Only what the programs' folder holds (the four programs, the new databases, the icons), optimised and
+# without the tests, in a folder of its own so that it never rebuilds what scripts/test built.
+FERLANO_PROGRAMS_BUILD=build-programas
+ferlano_build_programs() {
+    local root="$1"
+    cmake -S "$root" -B "$root/$FERLANO_PROGRAMS_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DFERLANO_BENCH=OFF >/dev/null
+    cmake --build "$root/$FERLANO_PROGRAMS_BUILD" -j2 --target ferlano Quadrix Backup fotosel databases ferlano_icons
 }
 
 # The same build, silent unless it fails (then its whole log is shown).

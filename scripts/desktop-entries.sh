@@ -5,11 +5,16 @@
 #
 #   scripts/desktop-entries.sh [PASTA-DOS-PROGRAMAS [PASTA-HICOLOR]]
 #
-# The programs' folder defaults to $FERLANO_DIR or ~/Ferlano; the hicolor tree to the one the build made.
+# The programs' folder defaults to $FERLANO_DIR or ~/Ferlano; the hicolor tree to the one a build made.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-${FERLANO_DIR:-$HOME/Ferlano}}"
-hicolor_src="${2:-$root/build/icons/hicolor}"
+# The icons of the programs' build (scripts/run), else of the full build (scripts/test).
+hicolor_src="${2:-}"
+if [ -z "$hicolor_src" ]; then
+    hicolor_src="$root/build-programas/icons/hicolor"
+    [ -f "$hicolor_src/scalable/apps/ferlano.svg" ] || hicolor_src="$root/build/icons/hicolor"
+fi
 
 case "$dir" in
 /*) ;;

@@ -46,12 +46,18 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(m_columns.at(index.column()).alignment);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_view->cell(index.row(), resultColumn(index.column()));
+    const Column &c = m_columns.at(index.column());
+    if (c.computed)
+        return role == Qt::DisplayRole ? c.computed(index.row()) : QVariant();
+    const QString stored = m_view->cell(index.row(), resultColumn(index.column()));
+    return role == Qt::DisplayRole && c.display ? c.display(stored) : stored;
 }
 
 bool QueryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || !m_view)
+        return false;
+    if (m_columns.at(index.column()).computed)
         return false;
     QString text = value.toString();
     if (text == m_view->cell(index.row(), resultColumn(index.column())))
@@ -78,10 +84,18 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void QueryTableModel::setHeader(int column, const QString &header)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].header == header)
+        return;
+    m_columns[column].header = header;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex &index) const
 {
     // Grouped, distinct and joined results are read-only: their rows are no rows of a table.
-    if (m_view && m_view->isWritable())
+    if (m_view && m_view->isWritable() && !(index.isValid() && m_columns.at(index.column()).computed))
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
     return QAbstractTableModel::flags(index);
 }

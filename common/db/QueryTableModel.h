@@ -22,6 +22,10 @@ public:
         QString field;
         int widthTwips = 0; // 0: the layout decides
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // How a stored text is shown (the edit still starts from the stored text); as stored when unset.
+        std::function<QString(const QString &stored)> display = {};
+        // A column worked out per row rather than read (no field): shown, never edited.
+        std::function<QString(int row)> computed = {};
     };
 
     QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent = nullptr);
@@ -37,6 +41,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
     const QList<Column> &layout() const { return m_columns; }
+    void setHeader(int column, const QString &header);
 
     // What an edited cell will store: the text as given, a normalised text, or nothing when the edit is
     // refused (the checker has said why and the cell keeps its value).

@@ -258,6 +258,13 @@ qint64 QueryView::currentId() const
     return rowid(m_order[size_t(m_pos)]);
 }
 
+qint64 QueryView::idAt(int position) const
+{
+    if (position < 0 || position >= count() || !m_statement.writable)
+        return -1;
+    return rowid(m_order[size_t(position)]);
+}
+
 bool QueryView::moveTo(int position)
 {
     const int target = qBound(-1, position, count());

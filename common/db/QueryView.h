@@ -65,6 +65,8 @@ public:
 
     // The hidden identity of the current row, by which the rules find it again; -1 when there is none.
     qint64 currentId() const;
+    // The hidden identity of the row at a position; -1 when there is none.
+    qint64 idAt(int position) const;
 
     QStringList columns() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the result has no such column

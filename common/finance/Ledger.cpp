@@ -4,6 +4,8 @@
 #include "QueriesLedger.h"
 #include "QueryView.h"
 
+#include <QHash>
+
 namespace Ledger {
 
 namespace {
@@ -82,6 +84,29 @@ std::optional<Resumo> resume(const std::shared_ptr<Connection> &db, const QStrin
     if (!mov.open(sql, params))
         return std::nullopt;
     return resume(mov);
+}
+
+std::optional<QList<std::optional<Money>>> saldoCorrido(const std::shared_ptr<Connection> &db,
+                                                        const QString &conta, const QueryView &lista)
+{
+    QueryView movimentos(db);
+    movimentos.setQuiet(true);
+    if (!movimentos.open(Queries::Ledger::SaldoCorrido, {conta}))
+        return std::nullopt;
+    QHash<qint64, Money> depois;
+    depois.reserve(movimentos.count());
+    Money saldo;
+    for (int i = 0; i < movimentos.count(); ++i) {
+        saldo += Money::readOrZero(movimentos.rawCell(i, 1)) - Money::readOrZero(movimentos.rawCell(i, 0));
+        depois.insert(movimentos.idAt(i), saldo);
+    }
+    QList<std::optional<Money>> out;
+    out.reserve(lista.count());
+    for (int i = 0; i < lista.count(); ++i) {
+        const auto found = depois.constFind(lista.idAt(i));
+        out.append(found == depois.constEnd() ? std::nullopt : std::optional<Money>(*found));
+    }
+    return out;
 }
 
 std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta)

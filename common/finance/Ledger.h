@@ -3,6 +3,7 @@
 #include "Money.h"
 #include "QueriesSearch.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -60,6 +61,12 @@ Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const
 // The same figures read by a statement of their own (Débito, Crédito and Data of every listed movement, in
 // the list's order), for a list that reads its rows a page at a time; nothing when it could not be read.
 std::optional<Resumo> resume(const std::shared_ptr<Connection> &db, const QString &sql, const QVariantList &params);
+
+// The running balance beside a list of one account's movements (the ledger's grid): at each row, the
+// balance of the whole account after that movement, in date order, whatever part of the account the list
+// shows. Nothing when the movements could not be read; a row the account does not hold gets no value.
+std::optional<QList<std::optional<Money>>> saldoCorrido(const std::shared_ptr<Connection> &db,
+                                                        const QString &conta, const QueryView &lista);
 
 // The balance of an account over all its movements; nothing when they could not be read.
 std::optional<Money> saldo(const std::shared_ptr<Connection> &db, const QString &conta);

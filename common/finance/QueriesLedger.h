@@ -13,6 +13,7 @@ inline const QString Contas = QStringLiteral("vCaixas");
 inline const QString ContasPorCodigo = QStringLiteral("SELECT * FROM CAIXAS ORDER BY CÓDIGO");
 inline const QString ContasNaOrdem = QStringLiteral("SELECT * FROM CAIXAS");
 inline const QString Codigos = QStringLiteral("SELECT Código FROM Caixas");
+inline const QString CodigosEDescricoes = QStringLiteral("SELECT Código, Descrição FROM Caixas");
 inline const QString ContaPorCodigo = QStringLiteral("SELECT * FROM CAIXAS WHERE CÓDIGO = ?");
 
 // The ledger: until an account is chosen it holds the (normally absent) account 0.
@@ -69,6 +70,9 @@ inline Search::Consulta ComDescricao(const QString &busca, int limite)
 inline const QString SomasDaConta = QStringLiteral("SELECT Débito, Crédito FROM CAIXA WHERE CAIXA = ?");
 // Every movement, for the balances of all accounts in one pass.
 inline const QString TodasAsSomas = QStringLiteral("SELECT Caixa, Débito, Crédito FROM CAIXA");
+// The amounts of every movement of one account in the ledger's order, for its running balance.
+inline const QString SaldoCorrido = QStringLiteral(
+    "SELECT Débito, Crédito FROM Caixa WHERE Caixa.Caixa = ? ORDER BY Caixa.Data, Caixa.Documento");
 // An empty result over Caixa, for adding rows.
 inline const QString Novos = QStringLiteral("SELECT Caixa.* FROM Caixa WHERE 0");
 

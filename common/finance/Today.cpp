@@ -85,14 +85,15 @@ std::optional<QList<Saldo>> saldos(const std::shared_ptr<Connection> &db)
 {
     QueryView view(db);
     view.setQuiet(true);
-    if (!view.open(Queries::Ledger::Codigos))
+    if (!view.open(Queries::Ledger::CodigosEDescricoes))
         return std::nullopt;
-    QStringList codigos;
+    QList<Saldo> out;
+    out.reserve(view.count());
     for (int i = 0; i < view.count(); ++i)
-        codigos.append(view.cell(i, 0));
+        out.append({view.cell(i, 0), Money(), view.cell(i, 1)});
     // Sorted by the code as text: 02 before 10, 123 before 13.
-    std::stable_sort(codigos.begin(), codigos.end(),
-                     [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Saldo &a, const Saldo &b) { return QString::compare(a.codigo, b.codigo) < 0; });
 
     // One pass over the movements, summed per account as stored; each account then takes the sums of
     // the stored codes that the account filter would match.
@@ -113,10 +114,8 @@ std::optional<QList<Saldo>> saldos(const std::shared_ptr<Connection> &db)
     for (const auto &[codigo, soma] : porConta)
         porChave[chaveDaConta(QString::fromUtf8(codigo.data(), qsizetype(codigo.size())))] += soma;
 
-    QList<Saldo> out;
-    out.reserve(codigos.size());
-    for (const QString &codigo : codigos)
-        out.append({codigo, porChave.value(chaveDaConta(codigo))});
+    for (Saldo &s : out)
+        s.saldo = porChave.value(chaveDaConta(s.codigo));
     return out;
 }
 

@@ -35,6 +35,7 @@ struct Saldo
 {
     QString codigo;
     Money saldo;
+    QString descricao;
 };
 // Every account with the balance of all its movements, by code as text (02 before 10). Movements are
 // matched to accounts as the filter CAIXA = code compares them: letter case ignored, accented capitals too.

@@ -76,7 +76,10 @@ QMessageBox::StandardButton box(QWidget *parent, const QString &text, QMessageBo
         const QVariant answer = nextAnswer(question);
         return answer.isValid() ? QMessageBox::StandardButton(answer.toInt()) : QMessageBox::NoButton;
     }
-    QMessageBox mb(qtIcon(icon), question.title, text, buttons, parent);
+    // A text kept with CR LF between its lines shows them as line breaks, not as a stray mark.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox mb(qtIcon(icon), question.title, shown, buttons, parent);
     return QMessageBox::StandardButton(mb.exec());
 }
 

@@ -1,7 +1,10 @@
 #include "Ui.h"
 #include "AccessibleCombo.h"
+#include "DialogKeys.h"
 #include "QueriesCategories.h"
 #include "Connection.h"
+#include "Fold.h"
+#include "QueriesLedger.h"
 #include "Msg.h"
 #include "Palette.h"
 #include "Programs.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
@@ -56,6 +60,7 @@ void setupApplication(QApplication &app, const QString &displayName, bool enterP
     installDatabaseReporter();
     installSettingsReporter();
     AccessibleCombo::install();
+    installDialogKeys();
 }
 
 void installDatabaseReporter()
@@ -117,6 +122,68 @@ void fillList(QComboBox *box, const QString &source, const QString &column)
 void fillCategories(QComboBox *box)
 {
     fillList(box, Queries::Categories::Lista, Queries::Categories::Coluna);
+}
+
+QString accountLabel(const QString &code, const QString &description)
+{
+    return description.trimmed().isEmpty() ? code : code + QStringLiteral(" \u2013 ") + description.trimmed();
+}
+
+QString accountLabel(const QString &code)
+{
+    QueryView account;
+    account.setQuiet(true); // a name that cannot be read leaves the code; the screen reports its own reads
+    if (code.isEmpty() || !account.open(Queries::Ledger::ContaPorCodigo, {code}) || account.count() == 0)
+        return code;
+    return accountLabel(code, account.value(QStringLiteral("Descrição")));
+}
+
+void fillAccounts(QComboBox *box, const QString &source)
+{
+    QueryView rows;
+    rows.open(source.isEmpty() ? Queries::Ledger::Contas : source);
+    const int code = rows.columnIndex(QStringLiteral("Código"));
+    const int description = rows.columnIndex(QStringLiteral("Descrição"));
+    for (int i = 0; i < rows.count(); ++i)
+        box->addItem(accountLabel(rows.cell(i, code), rows.cell(i, description)), rows.cell(i, code));
+    if (box->isEditable()) {
+        // Part of a code or of a name drops the accounts that contain it, to pick one.
+        auto *completer = new QCompleter(box->model(), box);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setFilterMode(Qt::MatchContains);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        box->setCompleter(completer);
+    }
+}
+
+QString accountCode(const QComboBox *box)
+{
+    const QString text = box->currentText().trimmed();
+    if (text.isEmpty())
+        return {};
+    for (int i = 0; i < box->count(); ++i) {
+        const QString code = box->itemData(i).toString();
+        if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0 || Fold::sameText(code, text))
+            return code;
+    }
+    // A label of an account renamed since the list was filled still names its code.
+    const qsizetype dash = text.indexOf(QStringLiteral(" \u2013 "));
+    return dash > 0 ? text.left(dash) : text;
+}
+
+void setAccount(QComboBox *box, const QString &code)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toString() == code) {
+            box->setCurrentIndex(i);
+            if (box->isEditable())
+                box->setEditText(box->itemText(i));
+            return;
+        }
+    if (box->isEditable())
+        box->setCurrentText(code);
+    else
+        box->setCurrentIndex(-1);
 }
 
 int twips(double t)

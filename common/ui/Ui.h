@@ -37,6 +37,18 @@ void fillList(QComboBox *box, const QString &source, const QString &column);
 // Fills a list with the categories, in name order.
 void fillCategories(QComboBox *box);
 
+// Accounts as lists and choosers show them, "02 – Banco do Brasil"; what is stored stays the code.
+QString accountLabel(const QString &code, const QString &description);
+// The label of the account with this code, read from the accounts; the code alone when there is none.
+QString accountLabel(const QString &code);
+// Fills an account chooser with the accounts of source (every account when empty), each item its label with
+// the code as its data. Typing a code, or part of a name and picking from the list that drops, chooses one.
+void fillAccounts(QComboBox *box, const QString &source = {});
+// The code of the account chosen or typed in an account chooser (what was typed when no account matches).
+QString accountCode(const QComboBox *box);
+// Shows an account in its chooser by code.
+void setAccount(QComboBox *box, const QString &code);
+
 // Screen positions are given in twips: 15 twips to a pixel at 96 dpi.
 int twips(double t);
 

@@ -35,7 +35,7 @@ void fill(QListWidget *list, const QString &source)
 CompromissoDialog::CompromissoDialog(QueryView *agenda, Mode mode, QWidget *parent)
     : QDialog(parent), m_view(agenda), m_mode(mode), m_agenda(new QListWidget(this)), m_data(new QDateEdit(this)),
       m_hora(new QComboBox(this)), m_texto(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
-      m_cancel(new QPushButton(mode == Mode::Add ? QStringLiteral("&Fechar") : QStringLiteral("&Cancelar"), this))
+      m_cancel(new QPushButton(mode == Mode::Add ? QStringLiteral("&Fechar") : QStringLiteral("Cancelar"), this))
 {
     setWindowTitle(mode == Mode::Add ? QStringLiteral("Adicionar Compromisso") : QStringLiteral("Editar Compromisso"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -73,7 +73,7 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
     codigo->setSpacing(2);
     codigo->addWidget(m_codigo);
     codigo->addWidget(m_codigoNota);
-    auto *codigoLabel = new QLabel(QStringLiteral("Código de &barras / PIX:"), this);
+    auto *codigoLabel = new QLabel(QStringLiteral("Código de barras / P&IX:"), this);
     codigoLabel->setBuddy(m_codigo);
     form->addRow(codigoLabel, codigo);
     form->addRow(QStringLiteral("&Data de Vencimento:"), m_vencimento);
@@ -92,7 +92,7 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
     form->addRow(bankLabel, bank);
     form->addRow(QStringLiteral("&Tipo:"), m_tipo);
     auto *repeat = new QHBoxLayout;
-    auto *before = new QLabel(QStringLiteral("&Repetir essa conta no(s) próximo(s)"), this);
+    auto *before = new QLabel(QStringLiteral("R&epetir essa conta no(s) próximo(s)"), this);
     before->setBuddy(m_repetir);
     repeat->addWidget(before);
     repeat->addWidget(m_repetir);
@@ -112,7 +112,7 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
         field->setAccessibleName(Ui::plainCaption(static_cast<QLabel *>(form->labelForField(field))->text()));
     m_banco->setAccessibleName(QStringLiteral("Banco / Agência"));
     m_cheque->setAccessibleName(QStringLiteral("Cheque"));
-    m_repetir->setAccessibleName(QStringLiteral("Repetir essa conta no(s) próximo(s) meses"));
+    m_repetir->setAccessibleName(QStringLiteral("Repetir essa conta por quantos meses"));
 
     Ui::fillList(m_nome, Queries::Contacts::PorNome, QStringLiteral("Nome"));
     m_nome->setCurrentText(QString());

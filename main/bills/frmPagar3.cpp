@@ -64,7 +64,7 @@ frmPagar3::frmPagar3(const BillSide &side, QueryView *bills, QWidget *parent)
     form->addRow(buttons);
     m_data->setMinimumWidth(Ui::twips(2400));
 
-    Ui::fillList(m_conta, Queries::Ledger::Contas, QStringLiteral("Código"));
+    Ui::fillAccounts(m_conta);
     m_conta->setCurrentIndex(-1);
 
     m_data->setText(DateText::format(QDate::currentDate()));
@@ -84,7 +84,7 @@ bool frmPagar3::eventFilter(QObject *watched, QEvent *event)
 
 void frmPagar3::confirma()
 {
-    const QString conta = m_conta->currentText();
+    const QString conta = Ui::accountCode(m_conta);
     if (conta.isEmpty()) {
         Msg::warning(this, QStringLiteral("Nenhuma conta está selecionada."));
         return;

@@ -143,7 +143,7 @@ frmSaida::frmSaida(QWidget *parent)
     m_valor->setMinimumWidth(Ui::twips(4200));
 
     Calcula();
-    Ui::fillList(m_conta, Queries::Ledger::ContasNaOrdem, QStringLiteral("Código"));
+    Ui::fillAccounts(m_conta, Queries::Ledger::ContasNaOrdem);
     m_conta->setCurrentIndex(-1);
     Ui::fillList(m_fornecedor, Queries::Contacts::NaOrdem, QStringLiteral("Nome"));
     m_fornecedor->setCurrentText(QString());
@@ -213,7 +213,7 @@ void frmSaida::lancar()
 {
     // What is stored is what the boxes say now, even when Enter is pressed inside one of them.
     Calcula();
-    const QString conta = m_conta->currentText();
+    const QString conta = Ui::accountCode(m_conta);
     const auto valor = Money::read(m_valor->text());
     if (conta.isEmpty()) {
         Msg::box(this, QStringLiteral("É necessário selecionar um caixa."));

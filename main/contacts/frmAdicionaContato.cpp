@@ -190,7 +190,7 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     endereco->setFixedHeight(38);
     row(place, 1, QStringLiteral("En&dereço:"), endereco, 0, 3);
     row(place, 2, QStringLiteral("&Bairro:"), makeField(fieldOf(20), false, principal), 0, 1);
-    row(place, 2, QStringLiteral("Ci&dade:"), makeField(fieldOf(21), false, principal), 2, 1);
+    row(place, 2, QStringLiteral("C&idade:"), makeField(fieldOf(21), false, principal), 2, 1);
     row(place, 3, QStringLiteral("E&stado:"), makeField(fieldOf(22), false, principal), 0, 1);
     row(place, 3, QStringLiteral("CE&P:"), makeField(fieldOf(23), false, principal), 2, 1);
     row(place, 4, QStringLiteral("Pa&ís:"), makeField(fieldOf(24), false, principal), 0, 1);
@@ -203,8 +203,8 @@ frmAdicionaContato::frmAdicionaContato(QWidget *parent)
     web->setHorizontalSpacing(6);
     web->addWidget(section(QStringLiteral("Web:"), principal), 0, 0, 1, 2);
     row(web, 1, QStringLiteral("E-&mail 1:"), makeField(fieldOf(25), false, principal));
-    row(web, 2, QStringLiteral("E-mail &2:"), makeField(fieldOf(26), false, principal));
-    row(web, 3, QStringLiteral("E-mail &3:"), makeField(fieldOf(27), false, principal));
+    row(web, 2, QStringLiteral("E-mai&l 2:"), makeField(fieldOf(26), false, principal));
+    row(web, 3, QStringLiteral("E-m&ail 3:"), makeField(fieldOf(27), false, principal));
     row(web, 4, QStringLiteral("Si&te:"), makeField(fieldOf(28), false, principal));
     web->setRowStretch(5, 1);
     web->setColumnStretch(1, 1);

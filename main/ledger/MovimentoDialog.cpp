@@ -5,9 +5,12 @@
 #include "QueryView.h"
 #include "Settings.h"
 #include "Input.h"
+#include "Fold.h"
+#include "QueriesCategories.h"
 #include "Ui.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
@@ -23,7 +26,7 @@ MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mod
       m_historico(new QLineEdit(this)), m_tipo(new QComboBox(this)), m_valor(new QLineEdit(this)),
       m_debito(new QRadioButton(QStringLiteral("&Débito"), this)),
       m_credito(new QRadioButton(QStringLiteral("C&rédito"), this)),
-      m_botao(new QPushButton(mode == Mode::Entry ? QStringLiteral("&Lançar") : QStringLiteral("&Aplicar"), this))
+      m_botao(new QPushButton(mode == Mode::Entry ? QStringLiteral("&Lançar") : QStringLiteral("A&plicar"), this))
 {
     setWindowTitle(QStringLiteral("Controle de Movimentações"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,7 +44,7 @@ MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mod
     m_historico->setMaxLength(50);
     m_valor->setMaxLength(50);
     m_valor->setAlignment(Qt::AlignRight);
-    Ui::typedList(m_tipo); // a new category may be the start of an existing one
+    Ui::typedList(m_tipo);
     m_debito->setChecked(true);
     m_botao->setDefault(true);
 
@@ -76,6 +79,12 @@ MovimentoDialog::MovimentoDialog(QueryView *movements, const QString &conta, Mod
 
     Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
+    // The categories that contain what is typed drop as a list to pick from; what is typed stays as typed.
+    auto *sugestoes = new QCompleter(m_tipo->model(), m_tipo);
+    sugestoes->setCompletionMode(QCompleter::PopupCompletion);
+    sugestoes->setFilterMode(Qt::MatchContains);
+    sugestoes->setCaseSensitivity(Qt::CaseInsensitive);
+    m_tipo->setCompleter(sugestoes);
 
     m_botao->installEventFilter(this);
     if (mode == Mode::Edit)
@@ -152,12 +161,49 @@ QString MovimentoDialog::registro(const Ledger::Movimento &m, bool novo)
            (novo ? QStringLiteral(" efetuado no caixa ") : QStringLiteral(" alterado no caixa ")) + m.conta;
 }
 
+bool MovimentoDialog::categoriaConhecida()
+{
+    const QString tipo = m_tipo->currentText().trimmed();
+    for (int i = 0; i < m_tipo->count(); ++i)
+        if (Fold::sameText(m_tipo->itemText(i), tipo)) {
+            m_tipo->setCurrentText(m_tipo->itemText(i)); // as the register spells it
+            return true;
+        }
+    // A name that is no category yet goes into the register only when the user says so.
+    if (!Msg::confirm(this, QStringLiteral("A categoria \"%1\" não está cadastrada em Categorias de Lançamentos.\n"
+                                           "Deseja cadastrá-la?")
+                                .arg(tipo))) {
+        m_tipo->setFocus();
+        m_tipo->lineEdit()->selectAll();
+        return false;
+    }
+    QueryView categorias;
+    categorias.open(Queries::Categories::NaOrdem);
+    categorias.addNew();
+    if (!categorias.isAdding() || !categorias.setValue(Queries::Categories::Coluna, tipo) || !categorias.save())
+        return false;
+    ActivityLog::append(QStringLiteral(" Adicionado tipo de lançamento ") + tipo);
+    m_tipo->addItem(tipo);
+    m_tipo->setCurrentText(tipo);
+    return true;
+}
+
 void MovimentoDialog::confirma()
 {
-    if (m_tipo->currentText().isEmpty() || m_historico->text().isEmpty()) {
-        Msg::error(this, QStringLiteral("Os dados não estão preenchidos corretamente."));
+    // The message says which field is missing, and the focus goes there.
+    for (auto [field, caption] : {std::pair<QWidget *, const char *>{m_historico, "Histórico"},
+                                  std::pair<QWidget *, const char *>{m_tipo, "Tipo"}}) {
+        const QString text = field == m_tipo ? m_tipo->currentText() : m_historico->text();
+        if (!text.trimmed().isEmpty())
+            continue;
+        Msg::error(this, QStringLiteral("Os dados não estão preenchidos corretamente.\n\nPreencha o campo "
+                                        "\"%1\".")
+                             .arg(QString::fromUtf8(caption)));
+        field->setFocus();
         return;
     }
+    if (!categoriaConhecida())
+        return;
     normaliza();
     // A movement carries a real date and a real amount; what does not read is refused, naming the field.
     const auto data = Input::date(this, QStringLiteral("Data"), m_data->text());

@@ -49,6 +49,8 @@ protected:
 
 private:
     void confirma();
+    // Whether the typed category is in the register, or was added to it at the user's word.
+    bool categoriaConhecida();
 
     QueryView *m_mov;
     Mode m_mode;

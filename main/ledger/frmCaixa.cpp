@@ -23,6 +23,7 @@
 #include <QMenu>
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,11 @@ QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &fi
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                     : QString();
 }
+
+const QString SaldoHeader = QStringLiteral("Saldo");
+// Over a filtered list the running balance is still the whole account's.
+const QString SaldoDaContaHeader = QStringLiteral("Saldo da conta");
+const int SaldoColumn = 7;
 
 } // namespace
 
@@ -97,14 +103,26 @@ frmCaixa::frmCaixa(QWidget *parent)
     m_ultima = m_panel->addPair(QStringLiteral("Última Movimentação:"), QStringLiteral("Não disponível."),
                                 QStringLiteral("lblUltima"));
 
+    // The side a movement does not use holds "0,00"; it shows empty.
+    const auto lado = [](const QString &stored) {
+        const auto valor = Money::read(stored);
+        return valor && valor->isZero() ? QString() : stored;
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     setView(m_mov, {{QStringLiteral("Data"), QStringLiteral("Data"), 1300},
                     {QStringLiteral("Caixa"), QStringLiteral("Caixa"), 800},
                     {QStringLiteral("Documento"), QStringLiteral("Documento"), 1300},
                     {QStringLiteral("Histórico"), QStringLiteral("Histórico")},
                     {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2400},
-                    {QStringLiteral("Débito"), QStringLiteral("Débito"), 1500, Qt::AlignRight | Qt::AlignVCenter},
-                    {QStringLiteral("Crédito"), QStringLiteral("Crédito"), 1500, Qt::AlignRight | Qt::AlignVCenter}});
+                    {QStringLiteral("Débito"), QStringLiteral("Débito"), 1500, right, lado},
+                    {QStringLiteral("Crédito"), QStringLiteral("Crédito"), 1500, right, lado},
+                    {SaldoHeader, QString(), 1700, right, {}, [this](int row) { return saldoNaLinha(row); }}});
     setStretchColumn(3, 600);
+
+    // The running balance follows what is stored: worked out again when it is next shown.
+    connect(m_mov, &QueryView::reset, this, [this] { m_saldos.reset(); });
+    connect(m_mov, &QueryView::rowChanged, this, [this] { m_saldos.reset(); });
+    connect(m_mov, &QueryView::appended, this, [this] { m_saldos.reset(); });
 
     m_refresh->setObjectName(QStringLiteral("Timer1"));
     m_refresh->setSingleShot(true);
@@ -118,13 +136,13 @@ frmCaixa::frmCaixa(QWidget *parent)
     // Opening: until an account is chosen the grid shows the (normally absent) account 0; the accounts,
     // the remembered account, the categories.
     m_mov->open(Queries::Ledger::Inicial);
-    Ui::fillList(m_conta, Queries::Ledger::Contas, QStringLiteral("Código"));
-    m_conta->setCurrentText(Settings::get(Keys::ContaLembrada));
+    Ui::fillAccounts(m_conta);
+    Ui::setAccount(m_conta, Settings::get(Keys::ContaLembrada));
     m_tipo->addItem(AllCategories);
     Ui::fillCategories(m_tipo);
     m_tipo->setCurrentText(QString());
     m_tipo->setEnabled(false);
-    if (!m_conta->currentText().isEmpty()) {
+    if (!conta().isEmpty()) {
         PegaSaldo();
         m_tipo->setEnabled(true);
     }
@@ -148,7 +166,7 @@ void frmCaixa::PegaSaldo()
     if (m_mov->isDirty() && !storeCurrent())
         m_mov->cancel();
     grid()->setUpdatesEnabled(false);
-    const QString conta = m_conta->currentText();
+    const QString conta = this->conta();
     const QString tipo = m_tipo->currentText() == AllCategories ? QString() : m_tipo->currentText();
     // A long list is read a page at a time and its figures by a statement of their own; a few matches are
     // read whole, figures and all.
@@ -159,36 +177,75 @@ void frmCaixa::PegaSaldo()
     if (m_mov->open(filtro.lista.sql, filtro.lista.params))
         resumo = filtro.inteira ? Ledger::resume(*m_mov) : Ledger::resume(db, filtro.figuras.sql, filtro.figuras.params);
 
+    model()->setHeader(SaldoColumn, tipo.isEmpty() && m_busca->text().isEmpty() ? SaldoHeader : SaldoDaContaHeader);
     m_panel->caption(0)->setText(m_tipo->currentText() == AllCategories ? QStringLiteral("Saldo Atual:")
                                                                         : QStringLiteral("Total em Exibição:"));
+    resume(conta, resumo);
+    grid()->setUpdatesEnabled(true);
+}
+
+QString frmCaixa::saldoNaLinha(int row) const
+{
+    if (!m_saldos) {
+        m_saldos = Ledger::saldoCorrido(Connection::main(), conta(), *m_mov).value_or(QList<std::optional<Money>>());
+    }
+    return row < m_saldos->size() && m_saldos->at(row) ? m_saldos->at(row)->text() : QString();
+}
+
+QString frmCaixa::conta() const
+{
+    return Ui::accountCode(m_conta);
+}
+
+void frmCaixa::resume(const QString &conta, const std::optional<Ledger::Resumo> &resumo)
+{
     if (!conta.isEmpty())
-        m_panel->line()->setText(QStringLiteral("Conta ") + conta);
+        m_panel->line()->setText(QStringLiteral("Conta ") + Ui::accountLabel(conta));
     if (!resumo) {
         // What could not be read is not an empty account.
         m_saldo->setText(QStringLiteral("indisponível"));
         m_numero->setText(QStringLiteral("indisponível"));
         m_ultima->setText(QStringLiteral("Não disponível."));
-        grid()->setUpdatesEnabled(true);
         return;
     }
     m_saldo->setText(resumo->saldo.text());
     m_numero->setText(QString::number(resumo->numero));
     m_ultima->setText(resumo->ultima.isEmpty() ? QStringLiteral("Não disponível.") : resumo->ultima);
     m_mov->moveFirst();
-    grid()->setUpdatesEnabled(true);
 }
 
 void frmCaixa::showAccountMovements()
 {
+    // Every movement of the account: the filters are cleared, and the panel sums the whole account, read by
+    // a statement of its own while the grid reads a page at a time.
+    if (m_mov->isDirty() && !storeCurrent())
+        m_mov->cancel();
+    {
+        const QSignalBlocker quietTipo(m_tipo);
+        const QSignalBlocker quietBusca(m_busca);
+        m_tipo->setCurrentText(QString());
+        m_busca->clear();
+    }
+    m_tipo->setEnabled(true);
+    m_panel->caption(0)->setText(QStringLiteral("Saldo Atual:"));
+    model()->setHeader(SaldoColumn, SaldoHeader);
+    const QString conta = this->conta();
+    grid()->setUpdatesEnabled(false);
+    const auto db = Connection::main();
+    const Ledger::Filtro todos = Ledger::filtro(db, conta, QString(), QString());
     m_mov->setPageSize(Pagina);
-    m_mov->open(Queries::Ledger::DaConta, {m_conta->currentText()});
+    std::optional<Ledger::Resumo> resumo;
+    if (m_mov->open(Queries::Ledger::DaConta, {conta}))
+        resumo = Ledger::resume(db, todos.figuras.sql, todos.figuras.params);
+    resume(conta, resumo);
+    grid()->setUpdatesEnabled(true);
 }
 
 void frmCaixa::mostraConta(const QString &conta, bool recarrega)
 {
     if (conta.isEmpty())
         return;
-    m_conta->setCurrentText(conta);
+    Ui::setAccount(m_conta, conta);
     (recarrega ? m_reload : m_refresh)->start();
 }
 
@@ -200,11 +257,15 @@ QString frmCaixa::contaLine() const { return m_panel->line()->text(); }
 
 void frmCaixa::Adicionar()
 {
-    if (m_conta->currentText().isEmpty()) {
+    // A second click while the dialog opens (or a key repeated) brings no second dialog.
+    if (m_emDialogo)
+        return;
+    const QScopedValueRollback emDialogo(m_emDialogo, true);
+    if (conta().isEmpty()) {
         Msg::warning(this, QStringLiteral("Nenhum Caixa foi selecionado!"));
         return;
     }
-    frmCaixa2 dialog(m_mov, m_conta->currentText(), this);
+    frmCaixa2 dialog(m_mov, conta(), this);
     if (m_tipo->currentText() != AllCategories)
         dialog.Combo1()->setCurrentText(m_tipo->currentText());
     dialog.exec();
@@ -213,11 +274,14 @@ void frmCaixa::Adicionar()
 
 void frmCaixa::Editar()
 {
+    if (m_emDialogo)
+        return;
+    const QScopedValueRollback emDialogo(m_emDialogo, true);
     if (m_mov->position() < 0 || m_mov->position() >= m_mov->count())
         return;
     if (!storeCurrent())
         return;
-    frmCaixa3 dialog(m_mov, m_conta->currentText(), this);
+    frmCaixa3 dialog(m_mov, conta(), this);
     dialog.exec();
     PegaSaldo();
 }
@@ -242,7 +306,7 @@ std::function<QString(QWidget *)> &frmCaixa::escolheExtratoCsv()
 
 bool frmCaixa::podeImportar()
 {
-    if (m_conta->currentText().isEmpty()) {
+    if (conta().isEmpty()) {
         Msg::warning(this, QStringLiteral("Nenhum Caixa foi selecionado!"));
         return false;
     }
@@ -320,7 +384,7 @@ void frmCaixa::importaCsv(const QString &path)
 int frmCaixa::mostraPrevia(const QString &arquivo, const QString &titulo, const QList<LancamentoExtrato> &lancamentos,
                            const QStringList &avisos, bool remapeavel)
 {
-    const QString conta = m_conta->currentText();
+    const QString conta = this->conta();
     if (lancamentos.isEmpty()) {
         QString text = QStringLiteral("O extrato %1 não tem lançamentos para importar.").arg(arquivo);
         if (!avisos.isEmpty())
@@ -350,7 +414,7 @@ QString frmCaixa::deletionQuestion() const
 QString frmCaixa::deletionLogLine() const
 {
     return QStringLiteral(" Lançamento ") + m_mov->value(QStringLiteral("Histórico")) +
-           QStringLiteral(" estornado no caixa ") + m_conta->currentText();
+           QStringLiteral(" estornado no caixa ") + conta();
 }
 
 void frmCaixa::afterDeletion()
@@ -360,6 +424,6 @@ void frmCaixa::afterDeletion()
 
 void frmCaixa::closeEvent(QCloseEvent *event)
 {
-    Settings::save(Keys::ContaLembrada, m_conta->currentText());
+    Settings::save(Keys::ContaLembrada, conta());
     RegisterWindow::closeEvent(event);
 }

@@ -4,7 +4,12 @@
 
 #include "Import.h"
 
+#include "Ledger.h"
+#include "Money.h"
+
+#include <QList>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -35,6 +40,12 @@ public:
     // A request from another screen: show the account, either refreshed with the filters (Timer1) or
     // reloaded with all its movements (Timer2). An empty account leaves the ledger as it is.
     void mostraConta(const QString &conta, bool recarrega);
+
+    // The code of the account chosen or typed in Combo1, which shows accounts as "02 – Banco do Brasil".
+    QString conta() const;
+
+    // The "Saldo" column: the whole account's balance after the movement at this row of the grid.
+    QString saldoNaLinha(int row) const;
 
     QString saldoCaption() const;
     QString saldo() const;
@@ -72,6 +83,8 @@ private:
     // exec() result.
     int mostraPrevia(const QString &arquivo, const QString &titulo, const QList<LancamentoExtrato> &lancamentos,
                      const QStringList &avisos, bool remapeavel);
+    // The panel under the grid: the account, and the sums of what the grid shows (read failed: unknown).
+    void resume(const QString &conta, const std::optional<Ledger::Resumo> &resumo);
 
     QueryView *m_mov;
     QComboBox *m_conta;
@@ -86,4 +99,7 @@ private:
     QTimer *m_reload;
     QAction *m_actImportar;
     QAction *m_actImportarCsv;
+    // The running balance of the rows shown, worked out when first asked for after a change.
+    mutable std::optional<QList<std::optional<Money>>> m_saldos;
+    bool m_emDialogo = false; // a movement dialog is open
 };

@@ -10,11 +10,13 @@ frmPrevisao::frmPrevisao(QWidget *parent) : frmTotalizadores(QStringLiteral("Pre
 
 bool frmPrevisao::Load()
 {
-    const QString typed =
+    const std::optional<QString> typed =
         Msg::input(parentWidget(), QStringLiteral("Por favor, digite a data para a qual deseja fazer a previsão."),
-                   QStringLiteral("Previsão de Saldo"))
-            .value_or(QString());
-    m_data = DateText::read(typed);
+                   QStringLiteral("Previsão de Saldo"));
+    // Cancelling the question is no mistake to point out.
+    if (!typed)
+        return false;
+    m_data = DateText::read(*typed);
     if (!m_data.isValid()) {
         Msg::box(parentWidget(), QStringLiteral("Não foi digitada nenhuma data válida."), QMessageBox::Ok,
                  Msg::Icon::None);

@@ -169,7 +169,7 @@ frmHoje::frmHoje(QWidget *parent)
     m_contas->setAccessibleName(QStringLiteral("Minhas Contas"));
     m_agenda = lista(QStringLiteral("ListView2"), {QStringLiteral("Horário"), QStringLiteral("Compromisso")}, direita);
     m_agenda->setAccessibleName(QStringLiteral("Compromissos de Hoje"));
-    m_contas->setColumnWidth(0, Ui::twips(1500));
+    m_contas->setColumnWidth(0, Ui::twips(2600));
     m_contas->installEventFilter(this);
     m_agenda->installEventFilter(this);
     m_agenda->setColumnWidth(0, Ui::twips(1000));
@@ -207,7 +207,7 @@ frmHoje::frmHoje(QWidget *parent)
     connect(m_tituloPagar, &QPushButton::clicked, this, &frmHoje::pagar);
     connect(m_tituloReceber, &QPushButton::clicked, this, &frmHoje::receber);
     connect(m_contas, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { emit caixa(item->text(0)); });
+            [this](QTreeWidgetItem *item) { emit caixa(item->data(0, Qt::UserRole).toString()); });
     // An appointment opens the calendar on its book and day; a birthday opens it as it is.
     connect(m_agenda, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         const QString livro = item ? item->data(0, Qt::UserRole).toString() : QString();
@@ -337,7 +337,8 @@ void frmHoje::saldos()
     QList<QTreeWidgetItem *> linhas;
     const QIcon icone = Ui::icon(QStringLiteral("ferlano"));
     for (const Today::Saldo &s : *saldos) {
-        auto *item = new QTreeWidgetItem({s.codigo, s.saldo.text()});
+        auto *item = new QTreeWidgetItem({Ui::accountLabel(s.codigo, s.descricao), s.saldo.text()});
+        item->setData(0, Qt::UserRole, s.codigo);
         item->setIcon(0, icone);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         linhas.append(item);

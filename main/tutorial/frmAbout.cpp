@@ -1,4 +1,5 @@
 #include "frmAbout.h"
+#include "Start.h"
 #include "Palette.h"
 #include "TutorialArt.h"
 
@@ -71,6 +72,9 @@ frmAbout::frmAbout(QWidget *parent)
     site->setObjectName(QStringLiteral("lblSite"));
     site->setTextFormat(Qt::RichText);
     site->setAccessibleName(QStringLiteral("Página na Internet: www.ferlano.com.br"));
+    // The version users quote when they ask for help.
+    auto *version = line(QStringLiteral("Versão ") + Start::version(), false, this);
+    version->setObjectName(QStringLiteral("lblVersao"));
     auto *copyright = line(QStringLiteral("© 2026 Ferlano Software."), false, this);
     copyright->setObjectName(QStringLiteral("lblCopyright"));
     auto *rights = line(QStringLiteral("Todos os direitos reservados."), false, this);
@@ -88,6 +92,7 @@ frmAbout::frmAbout(QWidget *parent)
     text->setSpacing(2);
     text->addWidget(developer);
     text->addWidget(site);
+    text->addWidget(version);
     text->addStretch(1);
     auto *bottom = new QHBoxLayout;
     auto *notes = new QVBoxLayout;

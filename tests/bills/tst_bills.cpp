@@ -852,7 +852,7 @@ private slots:
                 d->Text1()->setText(date);
             if (!amount.isEmpty())
                 d->Text2()->setText(amount);
-            d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findText(QStringLiteral("01")));
+            d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findData(QStringLiteral("01")));
             whenModal<frmCaixa2>([&](frmCaixa2 *m) {
                 // Nothing is held open in the database while the user reads the movement.
                 transactionWhileAsking = Connection::main()->inTransaction();
@@ -893,8 +893,11 @@ private slots:
         // The ledger is open on the account, its reload request done.
         auto *ledger = qobject_cast<frmCaixa *>(m_main->child(QStringLiteral("frmCaixa")));
         QVERIFY(ledger);
-        QCOMPARE(ledger->Combo1()->currentText(), QStringLiteral("01"));
+        QCOMPARE(ledger->conta(), QStringLiteral("01"));
         QTRY_COMPARE(ledger->grid()->model()->rowCount(), 1);
+        // The panel under the grid describes what the grid shows: the account settled into, its figures.
+        QTRY_COMPARE(ledger->numero(), QStringLiteral("1"));
+        QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 01 \u2013 Caixa"));
     }
 
     void settlementWithoutMovementOrCancelled_data()

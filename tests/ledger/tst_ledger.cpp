@@ -62,7 +62,7 @@ private slots:
         auto ledger = openLedger();
         QCOMPARE(ledger->saldo(), QStringLiteral("-849,50"));
         QCOMPARE(ledger->numero(), QStringLiteral("3"));
-        QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 01"));
+        QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 01 \u2013 Caixa"));
         QVERIFY(ledger->Combo2()->isEnabled());
         // Calendar order, then document; the last movement is the latest date.
         QCOMPARE(column(*ledger, 0), QStringList({"05/03/2009", "20/12/2009", "10/01/2010"}));
@@ -182,7 +182,8 @@ private slots:
         emit ledger->Combo1()->activated(0);
         QCOMPARE(ledger->numero(), QStringLiteral("3"));
 
-        QTest::keyClicks(ledger->Combo1()->lineEdit(), QStringLiteral("9")); // "019": no such account
+        ledger->Combo1()->lineEdit()->selectAll();
+        QTest::keyClicks(ledger->Combo1()->lineEdit(), QStringLiteral("019")); // no such account
         QCOMPARE(ledger->numero(), QStringLiteral("0"));
         QCOMPARE(ledger->contaLine(), QStringLiteral("Conta 019"));
     }
@@ -195,8 +196,35 @@ private slots:
         ledger->close();
         QCOMPARE(Settings::get(Keys::ContaLembrada), QStringLiteral("02"));
         auto again = openLedger(QString());
-        QCOMPARE(again->Combo1()->currentText(), QStringLiteral("02"));
+        QCOMPARE(again->conta(), QStringLiteral("02"));
         QCOMPARE(again->numero(), QStringLiteral("1"));
+    }
+
+    // The "Saldo" column: the account's balance after each movement in date order, to the cent; over a
+    // filtered list still the whole account's (and the header says so). The unused side shows empty.
+    void runningBalance()
+    {
+        threeMovements();
+        // Cents that doubles would lose: 0,10 + 0,20 must read 0,30 exactly.
+        m_fixture->exec(QStringLiteral(
+            "INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", \"Crédito\") VALUES "
+            "('11/01/2010','01','4','Troco','Outra Receita','0,00','0,10'),"
+            "('12/01/2010','01','5','Troco','Outra Receita','0,00','0,20')"));
+        auto ledger = openLedger();
+        const int saldo = ledger->grid()->model()->columnCount() - 1;
+        QCOMPARE(ledger->grid()->model()->headerData(saldo, Qt::Horizontal).toString(), QStringLiteral("Saldo"));
+        QCOMPARE(column(*ledger, 0), QStringList({"05/03/2009", "20/12/2009", "10/01/2010", "11/01/2010", "12/01/2010"}));
+        QCOMPARE(column(*ledger, saldo), QStringList({"250,50", "-749,50", "-849,50", "-849,40", "-849,20"}));
+        QCOMPARE(column(*ledger, 5), QStringList({"", "1.000,00", "100,00", "", ""}));
+        QCOMPARE(column(*ledger, 6), QStringList({"250,50", "", "", "0,10", "0,20"}));
+        QCOMPARE(ledger->saldo(), column(*ledger, saldo).constLast());
+
+        ledger->Text1()->setText(QStringLiteral("Troco"));
+        QCOMPARE(column(*ledger, saldo), QStringList({"-849,40", "-849,20"}));
+        QCOMPARE(ledger->grid()->model()->headerData(saldo, Qt::Horizontal).toString(),
+                 QStringLiteral("Saldo da conta"));
+        ledger->Text1()->clear();
+        QCOMPARE(ledger->grid()->model()->headerData(saldo, Qt::Horizontal).toString(), QStringLiteral("Saldo"));
     }
 
     void deferredRequestsFromOtherScreens()
@@ -205,11 +233,12 @@ private slots:
         auto ledger = openLedger(QString());
         ledger->Combo1()->setCurrentText(QStringLiteral("01"));
         ledger->Text1()->setText(QStringLiteral("Salário"));
-        // Reload: the account's movements, no filter, no new summary.
-        const QString before = ledger->numero();
+        // Reload: the account's movements, the filters cleared, and the panel sums what the grid shows.
         ledger->Timer2()->start();
         QTRY_COMPARE(ledger->grid()->model()->rowCount(), 3);
-        QCOMPARE(ledger->numero(), before);
+        QCOMPARE(ledger->numero(), QStringLiteral("3"));
+        QCOMPARE(ledger->Text1()->text(), QString());
+        ledger->Text1()->setText(QStringLiteral("Salário"));
         // Refresh: the summary with the filters.
         ledger->Timer1()->start();
         QTRY_COMPARE(ledger->numero(), QStringLiteral("1"));
@@ -285,7 +314,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, field);
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         dialog.Text1()->setText(date);
         dialog.Text3()->setText(QStringLiteral("Padaria"));
@@ -338,7 +367,7 @@ private slots:
     void categoryBoxDoesNotComplete()
     {
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         dialog.Combo1()->setFocus();
@@ -357,8 +386,9 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::newRow("no such day") << 0 << "31/02/2026" << "05/03/2009" << 1;
         QTest::newRow("short date") << 0 << "6/3/09" << "06/03/2009" << 0;
-        QTest::newRow("letters as a debit") << 5 << "abc" << "0,00" << 1;
-        QTest::newRow("too large") << 5 << "99999999999999999999" << "0,00" << 1;
+        // The debit of a credit keeps its "0,00", which the grid shows empty.
+        QTest::newRow("letters as a debit") << 5 << "abc" << "" << 1;
+        QTest::newRow("too large") << 5 << "99999999999999999999" << "" << 1;
         QTest::newRow("an amount") << 5 << "1234,5" << "1.234,50" << 0;
     }
     void gridEditsOfDatesAndAmounts()
@@ -424,7 +454,7 @@ private slots:
                                        "\"Crédito\") VALUES ('05/03/2009','01','%1','%2','Cliente','10,00','0,00')")
                             .arg(documento, historico));
         auto ledger = openLedger();
-        frmCaixa3 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa3 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         QCOMPARE(dialog.Text2()->text(), documento);
         QCOMPARE(dialog.Text3()->text(), historico);
@@ -441,7 +471,7 @@ private slots:
         QFETCH(QString, debito);
         QFETCH(QString, credito);
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         QCOMPARE(dialog.Text1()->text(), today());
         QCOMPARE(dialog.conta(), QStringLiteral("01"));
@@ -464,7 +494,7 @@ private slots:
     void confirmingButtonShowsWhatWillBeStored()
     {
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         dialog.Text1()->setText(QStringLiteral("5/3/09"));
@@ -486,7 +516,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, category);
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         dialog.Text3()->setText(description);
         dialog.Combo1()->setCurrentText(category);
@@ -494,7 +524,11 @@ private slots:
         Msg::script({QMessageBox::Ok});
         QTest::mouseClick(dialog.Command1(), Qt::LeftButton);
         QCOMPARE(Msg::asked().size(), 1);
-        QCOMPARE(Msg::asked().first().text, QStringLiteral("Os dados não estão preenchidos corretamente."));
+        QVERIFY(Msg::asked().first().text.startsWith(QStringLiteral("Os dados não estão preenchidos corretamente.")));
+        // The message names the field that is missing, and the focus waits there.
+        const QString missing = description.isEmpty() ? QStringLiteral("Histórico") : QStringLiteral("Tipo");
+        QVERIFY2(Msg::asked().first().text.contains(QStringLiteral("\"%1\"").arg(missing)),
+                 qPrintable(Msg::asked().first().text));
         QCOMPARE(Msg::asked().first().icon, Msg::Icon::Critical);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.Text4()->text(), QStringLiteral("10,00"));
@@ -506,7 +540,7 @@ private slots:
         m_fixture->exec(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT ON Caixa "
                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         auto ledger = openLedger();
-        frmCaixa2 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         dialog.Text3()->setText(QStringLiteral("Padaria"));
         dialog.Combo1()->setCurrentText(QStringLiteral("Alimentação"));
@@ -552,7 +586,7 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Caixa (Data, Caixa, Documento, \"Histórico\", Tipo, \"Débito\", "
                                        "\"Crédito\") VALUES ('05/03/2009','01','7','Venda','Cliente','0,00','300,00')"));
         auto ledger = openLedger();
-        frmCaixa3 dialog(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa3 dialog(ledger->view(), ledger->conta(), ledger.get());
         dialog.show();
         QCOMPARE(dialog.Text4()->text(), QStringLiteral("300,00"));
         QVERIFY(dialog.Option2()->isChecked());
@@ -584,11 +618,11 @@ private slots:
         ledger->resize(1100, 600);
         QTest::qWait(50);
         ledger->grab().save(dir + "/ledger.png");
-        frmCaixa2 entry(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa2 entry(ledger->view(), ledger->conta(), ledger.get());
         entry.show();
         QTest::qWait(50);
         entry.grab().save(dir + "/ledger_entry.png");
-        frmCaixa3 edit(ledger->view(), ledger->Combo1()->currentText(), ledger.get());
+        frmCaixa3 edit(ledger->view(), ledger->conta(), ledger.get());
         edit.show();
         QTest::qWait(50);
         edit.grab().save(dir + "/ledger_edit.png");

@@ -123,13 +123,16 @@ private slots:
         QTRY_COMPARE(menuTitles(*m_window), QStringList({"Arquivo", "Ferramentas", "Janelas", "Ajuda"}));
         QMenu *janelas = m_window->menuBar()->actions().at(2)->menu();
         emit janelas->aboutToShow();
-        QCOMPARE(janelas->actions().size(), 1);
+        // Next, previous and close-window, a separator, and the note that no window is open.
+        QCOMPARE(janelas->actions().size(), 5);
+        QVERIFY(!janelas->actions().last()->isEnabled());
     }
 
     void activeChildBringsItsOwnMenuBar()
     {
         auto *contas = m_window->showChild<frmCaixas>();
-        QCOMPARE(menuTitles(*m_window), QStringList({"Arquivo"}));
+        // Its own "Arquivo", with the main window's tools, windows and help beside it.
+        QCOMPARE(menuTitles(*m_window), QStringList({"Arquivo", "Ferramentas", "Janelas", "Ajuda"}));
         QCOMPARE(m_window->menuBar()->actions().first()->menu(), contas->menus().first());
         m_window->area()->currentSubWindow()->close();
         QTRY_COMPARE(m_window->area()->subWindowList().size(), 0);

@@ -126,7 +126,7 @@ private slots:
         QStringList shown;
         for (int i = 0; i < menu.List1()->count(); ++i)
             shown << menu.List1()->item(i)->text();
-        QCOMPARE(shown, QStringList({"Catálogo de Endereços", "Catálogo de Telefones", "Catálogo de Telefones Extendido",
+        QCOMPARE(shown, QStringList({"Catálogo de Endereços", "Catálogo de Telefones", "Catálogo de Telefones Estendido",
                                      "Contas a Pagar", "Contas a Receber", "Gráfico de Contas por Categoria",
                                      "Histórico de Contas Pagas", "Histórico de Contas Recebidas", "Movimentações"}));
         // With nothing selected "OK" does nothing: no dialog opens.
@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("received") << "Histórico de Contas Recebidas" << "frmSelTConta" << "Recebidas" << "";
         QTest::newRow("chart") << "Gráfico de Contas por Categoria" << "frmGraficoConP" << "" << "";
         QTest::newRow("addresses") << "Catálogo de Endereços" << "frmRelContatos" << "" << "Endereços";
-        QTest::newRow("extended phones") << "Catálogo de Telefones Extendido" << "frmRelContatos" << "" << "Tels";
+        QTest::newRow("extended phones") << "Catálogo de Telefones Estendido" << "frmRelContatos" << "" << "Tels";
     }
 
     void menuOpensEachReport()

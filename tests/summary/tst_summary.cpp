@@ -325,18 +325,21 @@ private slots:
         QCOMPARE(prompt.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     }
 
-    // Cancel, an empty answer or text that is no date: one message, and no forecast window.
+    // An empty answer or text that is no date: one message, and no forecast window. Cancel (or Escape)
+    // is no mistake: nothing more is said.
     void forecastWithoutADate_data()
     {
         QTest::addColumn<QVariant>("answer");
-        QTest::newRow("Cancel") << QVariant();
-        QTest::newRow("empty") << QVariant(QString());
-        QTest::newRow("not a date") << QVariant(QStringLiteral("amanhã"));
-        QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2009"));
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Cancel") << QVariant() << false;
+        QTest::newRow("empty") << QVariant(QString()) << true;
+        QTest::newRow("not a date") << QVariant(QStringLiteral("amanhã")) << true;
+        QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2009")) << true;
     }
     void forecastWithoutADate()
     {
         QFETCH(QVariant, answer);
+        QFETCH(bool, told);
         MDIForm1 main;
         main.show();
         Msg::script({answer, int(QMessageBox::Ok)});
@@ -345,7 +348,9 @@ private slots:
         main.toolbarClick(QStringLiteral("Prev"));
         QVERIFY(!*ran);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Msg::asked().size(), 2);
+        QCOMPARE(Msg::asked().size(), told ? 2 : 1);
+        if (!told)
+            return;
         const Msg::Asked message = Msg::asked().at(1);
         QCOMPARE(message.text, QStringLiteral("Não foi digitada nenhuma data válida."));
         QCOMPARE(message.title, QStringLiteral("Ferlano"));

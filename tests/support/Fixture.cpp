@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "Connection.h"
+#include "DialogKeys.h"
 #include "Modal.h"
 #include "Msg.h"
 #include "Schema.h"
@@ -30,6 +31,7 @@ Fixture::Fixture() : m_previousDir(QDir::currentPath()), m_previousConfig(qgeten
     Ui::installDatabaseReporter();
     Ui::installSettingsReporter();
     AccessibleCombo::install();
+    Ui::installDialogKeys();
 }
 
 Fixture::~Fixture()

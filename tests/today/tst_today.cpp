@@ -178,7 +178,8 @@ private slots:
             "('04/03/2009','Áb','Caixa com letras','0,00','2,50'),('04/03/2009',NULL,'Sem código','0,00','9,00')"));
         frmHoje *h = hoje();
         QCOMPARE(linhas(h->ListView1()),
-                 QStringList({"02|3.087,63", "02|3.087,63", "10|10,00", "123|-100,00", "13|0,00", "ÁB|4,00"}));
+                 QStringList({"02 \u2013 b|3.087,63", "02 \u2013 outra com o mesmo código|3.087,63", "10 \u2013 d|10,00",
+                              "123 \u2013 c|-100,00", "13 \u2013 a|0,00", "ÁB \u2013 letras|4,00"}));
     }
 
     void todaysAgendaThenBirthdays_data()
@@ -569,7 +570,7 @@ private slots:
         QTest::keyClick(contas, Qt::Key_Return);
         auto *ledger = qobject_cast<frmCaixa *>(m_main->child(QStringLiteral("frmCaixa")));
         QVERIFY(ledger);
-        QCOMPARE(ledger->Combo1()->currentText(), QStringLiteral("07"));
+        QCOMPARE(ledger->conta(), QStringLiteral("07"));
         QTRY_COMPARE(ledger->view()->count(), 1);
         QVERIFY(ledger->isActiveWindow() || m_main->area()->activeSubWindow()->widget() == ledger);
 
