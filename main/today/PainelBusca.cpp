@@ -109,9 +109,11 @@ void PainelBusca::buscar(const QString &texto)
         Parte &p = m_secoes[s];
         const auto lista = Queries::Search::secao(s, texto);
         const auto conta = Queries::Search::contagem(s, texto);
-        p.view->setPageSize(Pagina);
-        bool lida = p.view->open(lista.sql, lista.params) && m_contagem->open(conta.sql, conta.params);
-        p.total = lida ? m_contagem->cell(0, 0).toInt() : 0;
+        // A short text is found by reading every copy: read once, the rows give the count.
+        const bool curta = SqlDialect::unaccent(texto).size() < Queries::Search::MenorIndexado;
+        p.view->setPageSize(curta ? 0 : Pagina);
+        bool lida = p.view->open(lista.sql, lista.params) && (curta || m_contagem->open(conta.sql, conta.params));
+        p.total = !lida ? 0 : curta ? p.view->count() : m_contagem->cell(0, 0).toInt();
         if (!lida) {
             // A file without the search index (one that could not be brought up to this version, a
             // read-only copy, say): the plain scan, letter case ignored but not accents.
