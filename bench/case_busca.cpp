@@ -10,6 +10,7 @@
 #include "RawRead.h"
 #include "frmHoje.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTextStream>
@@ -75,6 +76,20 @@ std::pair<BenchCase::Step, BenchCase::Step> prepare(const char *name, const QStr
                 << " rows" << Qt::endl;
     }
     out << "# " << name << ": \"" << texto << "\" matches " << matches << " rows" << Qt::endl;
+    // Each keystroke of the text typed from an empty box, once (the short ones are read by a scan).
+    out << "# " << name << ": keystrokes ms";
+    hoje->Text10()->clear();
+    for (qsizetype n = 1; n <= texto.size(); ++n) {
+        QElapsedTimer t;
+        t.start();
+        hoje->Text10()->setText(texto.left(n));
+        out << ' ' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1);
+    }
+    out << Qt::endl;
+    {
+        const QSignalBlocker quiet(hoje->Text10());
+        hoje->Text10()->setText(texto.left(texto.size() - 1));
+    }
 
     auto base = [db, padrao] {
         for (int s = 0; s < PainelBusca::Secoes; ++s) {

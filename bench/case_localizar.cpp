@@ -12,6 +12,7 @@
 #include "frmCaixa.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -82,6 +83,16 @@ std::pair<BenchCase::Step, BenchCase::Step> prepare(const char *name, const QStr
     out << "# " << name << ": \"" << texto << "\" " << ledger->numero() << " movements, total " << ledger->saldo();
     if (ledger->numero() != QString::number(expected.rows) || ledger->saldo() != expected.total.text())
         out << " DIFFERS from the scan: " << expected.rows << " movements, total " << expected.total.text();
+    out << Qt::endl;
+    // Each keystroke of the text typed from an empty box, once.
+    out << "# " << name << ": keystrokes ms";
+    ledger->Text1()->clear();
+    for (qsizetype n = 1; n <= texto.size(); ++n) {
+        QElapsedTimer t;
+        t.start();
+        ledger->Text1()->setText(texto.left(n));
+        out << ' ' << QString::number(t.nsecsElapsed() / 1e6, 'f', 1);
+    }
     out << Qt::endl;
     {
         const QSignalBlocker quiet(ledger->Text1());

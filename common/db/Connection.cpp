@@ -70,29 +70,54 @@ char32_t foldForSearch(char32_t c)
     return c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : Fold::caseFold(SqlDialect::unaccent(c));
 }
 
+struct Piece
+{
+    std::u32string folded;
+    std::string ascii; // the same, when every folded letter is ASCII
+    bool isAscii = true;
+};
+
 void containsFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return;
-    auto *piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+    auto *piece = static_cast<Piece *>(sqlite3_get_auxdata(ctx, 1));
     if (!piece) {
-        piece = new std::u32string;
+        piece = new Piece;
         const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
         const char *end = p + sqlite3_value_bytes(argv[1]);
-        while (p < end)
-            piece->push_back(foldForSearch(Fold::decode(p, end)));
-        sqlite3_set_auxdata(ctx, 1, piece, [](void *d) { delete static_cast<std::u32string *>(d); });
-        piece = static_cast<std::u32string *>(sqlite3_get_auxdata(ctx, 1));
+        while (p < end) {
+            const char32_t c = foldForSearch(Fold::decode(p, end));
+            piece->folded.push_back(c);
+            piece->isAscii = piece->isAscii && c < 0x80;
+            piece->ascii.push_back(char(c));
+        }
+        sqlite3_set_auxdata(ctx, 1, piece, [](void *d) { delete static_cast<Piece *>(d); });
+        piece = static_cast<Piece *>(sqlite3_get_auxdata(ctx, 1));
         if (!piece)
             return sqlite3_result_error_nomem(ctx);
     }
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    // Most texts are plain ASCII: compared byte by byte, letter case set aside.
+    thread_local std::string lower;
+    lower.resize(size_t(n));
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        ascii = c < 0x80;
+        lower[size_t(i)] = char((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    }
+    if (ascii) {
+        sqlite3_result_int(ctx, piece->isAscii && std::string_view(lower).find(piece->ascii) != std::string_view::npos);
+        return;
+    }
     thread_local std::u32string text;
     text.clear();
-    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const char *end = p + sqlite3_value_bytes(argv[0]);
+    const char *end = p + n;
     while (p < end)
         text.push_back(foldForSearch(Fold::decode(p, end)));
-    sqlite3_result_int(ctx, std::u32string_view(text).find(*piece) != std::u32string_view::npos ? 1 : 0);
+    sqlite3_result_int(ctx, std::u32string_view(text).find(piece->folded) != std::u32string_view::npos ? 1 : 0);
 }
 
 void registerFunctions(sqlite3 *db)

@@ -61,7 +61,7 @@ Filtro filtro(const std::shared_ptr<Connection> &db, const QString &conta, const
 {
     using Queries::Ledger::Localizar;
     // Past this many matches, reading the account in order costs less than visiting each match.
-    constexpr int Muitos = 2000;
+    constexpr int Muitos = 10000;
     Localizar modo = Localizar::Leitura;
     if (busca.isEmpty()) {
         modo = Localizar::Nada;

@@ -75,7 +75,6 @@ PainelBusca::PainelBusca(QWidget *parent)
         p.view = new QueryView({}, this);
         // The dashboard never speaks up: a search that cannot be read just shows nothing.
         p.view->setQuiet(true);
-        p.view->setPageSize(Pagina);
         p.modelo = new QueryTableModel(p.view, secoes[s].columns, this);
         p.grade = new QTableView(this);
         p.grade->setObjectName(QStringLiteral("DataGrid%1").arg(s + 1));
@@ -124,8 +123,19 @@ void PainelBusca::buscar(const QString &texto)
             continue;
         const auto lista = Queries::Search::secao(s, texto);
         const auto conta = Queries::Search::contagem(s, texto);
-        const bool lida = p.view->open(lista.sql, lista.params) && m_contagem->open(conta.sql, conta.params);
-        p.total = lida ? m_contagem->cell(0, 0).toInt() : 0;
+        // A short text is found by reading every copy: read once, the rows give the count.
+        const bool curta = SqlDialect::unaccent(texto).size() < Queries::Search::MenorIndexado;
+        p.view->setPageSize(curta ? 0 : Pagina);
+        bool lida = p.view->open(lista.sql, lista.params) && (curta || m_contagem->open(conta.sql, conta.params));
+        p.total = !lida ? 0 : curta ? p.view->count() : m_contagem->cell(0, 0).toInt();
+        if (!lida) {
+            // A file without the search index (one that could not be brought up to this version, a
+            // read-only copy, say): the plain scan, letter case ignored but not accents.
+            const QString plana = Queries::Search::Secao(s);
+            p.view->setPageSize(0);
+            lida = p.view->open(plana, QVariantList(plana.count(QLatin1Char('?')), QueryView::contains(texto)));
+            p.total = p.view->count();
+        }
         todas = todas && lida;
         total += p.total;
     }

@@ -490,6 +490,35 @@ private slots:
         }
     }
 
+    // A file of the version before the search index that cannot be brought up to date (another program
+    // holds it for writing): said once, and the search still works, by the plain scan.
+    void aFileWithoutTheIndexIsSearchedByTheScan()
+    {
+        QString drop;
+        for (const char *t : {"Caixa", "Pagar", "Receber", "Contatos", "Agenda"})
+            drop += QStringLiteral("DROP TRIGGER %1_busca_insert; DROP TRIGGER %1_busca_update; "
+                                   "DROP TRIGGER %1_busca_delete; DROP TABLE Busca_%1;")
+                        .arg(QLatin1String(t));
+        m_fixture->exec(QStringLiteral("INSERT INTO Contatos (Nome, Cidade) VALUES ('João', 'Recife');") + drop +
+                        QStringLiteral("PRAGMA user_version = 2;"));
+        sqlite3 *outro = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(m_fixture->path(QStringLiteral("bdados.mdb"))).constData(), &outro,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        frmHoje *h = hoje();
+        pesquisa(h, QStringLiteral("JOÃO"));
+        const int total = h->picPainelBusca()->total(PainelBusca::Contatos);
+        const QString titulo = h->picPainelBusca()->Label26()->text();
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QCOMPARE(total, 1);
+        QCOMPARE(titulo, QStringLiteral("1 resultado(s) encontrado(s)."));
+        QCOMPARE(Msg::asked().size(), 1);
+        QVERIFY(Msg::asked().first().text.contains(QStringLiteral("não pôde ser atualizado")));
+        Msg::clearAsked();
+    }
+
     // Thousands of matches: the heading counts them all, each grid reads one screenful and the rest as it is
     // scrolled to its end.
     void manyMatchesAreReadAsTheGridScrolls()
