@@ -1,8 +1,10 @@
 # Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
 # desktop-file-utils and libglib2.0-bin (gio) check the menu entries the way the desktop reads them.
+# trayer (a tray), dunst (a notification service), dbus-daemon and dbus-bin (a session bus and its monitor)
+# give the tray watcher's test a desktop under Xvfb.
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libsodium-dev \
 qt6-translations-l10n fonts-liberation2 xvfb xauth poppler-utils desktop-file-utils libglib2.0-bin \
-libofx-dev"
+libofx-dev trayer dunst dbus-daemon dbus-bin"
 
 ferlano_deps() {
     local missing=""

@@ -80,7 +80,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, Mode mode, QSt
 {
     sqlite3 *db = nullptr;
     // Each connection is used by the one thread that opened it; SQLite's own locking is not needed.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
