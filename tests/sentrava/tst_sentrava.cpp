@@ -372,6 +372,28 @@ private slots:
         QCOMPARE(segunda.readAllStandardOutput(), QByteArray());
         qunsetenv("XDG_RUNTIME_DIR");
     }
+
+    // With no tray and no notification service there is no one to tell: the program ends at once, quietly,
+    // and lets go of its lock.
+    void noTrayNoServiceEnds()
+    {
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + runtime.filePath(QStringLiteral("nada")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(SENTRAVA_BINARY), {});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QVERIFY(UmaSo().primeira());
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
 };
 
 QTEST_MAIN(SentravaTest)

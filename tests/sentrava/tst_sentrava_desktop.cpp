@@ -163,11 +163,16 @@ private slots:
         QVERIFY2(count.readAll().trimmed().toInt() >= 1, "dunst shows none of the notices");
         if (const QString pasta = qEnvironmentVariable("SENTRAVA_FOTOS"); !pasta.isEmpty()) {
             QDir().mkpath(pasta);
-            QProcess::execute(QStringLiteral("dunstctl"), {QStringLiteral("close")}); // the "marca"
-            QTest::qWait(500);
+            // The summary and the reminder alone on the screen, as the user sees them at 08:50.
+            QProcess::execute(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
+            const auto resumoDoDia = Verificacao::resumo(*sentinela.situacao(), QStringLiteral("R$"));
+            Notificador::mostra(resumoDoDia.titulo, resumoDoDia.texto);
+            Notificador::mostra(lembrete, QStringLiteral("Dentista"));
+            QTest::qWait(1000); // only for the picture: dunst draws on its own time
             QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pasta).filePath(QStringLiteral("desktop.png")));
-            sentinela.menu()->popup(QPoint(700, 30));
+            sentinela.menu()->popup(QPoint(860, 26));
             QTRY_VERIFY(sentinela.menu()->isVisible());
+            QTest::qWait(500);
             sentinela.menu()->grab().save(QDir(pasta).filePath(QStringLiteral("menu.png")));
             QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pasta).filePath(QStringLiteral("desktop-menu.png")));
             sentinela.menu()->hide();
