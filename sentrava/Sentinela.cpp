@@ -95,20 +95,27 @@ QIcon Sentinela::desenho(bool marca)
 bool Sentinela::inicia()
 {
     m_notificacoes = Notificador::disponivel();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_icone = new QSystemTrayIcon(desenho(false));
-        m_icone->setContextMenu(m_menu);
-        m_icone->setToolTip(QStringLiteral("Sentrava"));
-        connect(m_icone, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-            if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
-                verifica();
-        });
-        m_icone->show();
-    } else if (!m_notificacoes) {
+    if (!mostraIcone() && !m_notificacoes)
         return false;
-    }
     verifica();
     m_timer->start();
+    return true;
+}
+
+bool Sentinela::mostraIcone()
+{
+    if (m_icone)
+        return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    m_icone = new QSystemTrayIcon(desenho(m_marcado));
+    m_icone->setContextMenu(m_menu);
+    m_icone->setToolTip(QStringLiteral("Sentrava"));
+    connect(m_icone, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+            verifica();
+    });
+    m_icone->show();
     return true;
 }
 
@@ -122,6 +129,9 @@ QString Sentinela::dica() const
 void Sentinela::verifica()
 {
     const QDateTime agora = m_relogio();
+    // Started with the session before the panel: the icon goes in as soon as a tray is there.
+    if (m_timer->isActive())
+        mostraIcone();
     m_situacao = Verificacao::verifica(m_arquivo, agora.date());
     if (!m_situacao) {
         m_marcado = false;

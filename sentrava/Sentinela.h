@@ -54,6 +54,7 @@ signals:
     void avisou(const QString &titulo, const QString &texto);
 
 private:
+    bool mostraIcone();
     void avisa(const Verificacao::Aviso &aviso);
     void alternaInicio(bool ligar);
 

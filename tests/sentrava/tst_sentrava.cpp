@@ -6,6 +6,7 @@
 #include "Keys.h"
 #include "Sentinela.h"
 #include "Settings.h"
+#include "SettingsFault.h"
 #include "UmaSo.h"
 #include "Verificacao.h"
 
@@ -351,6 +352,20 @@ private slots:
         Sentinela sentinela(banco(), m_fixture->folder());
         sentinela.acaoAbrir()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(chamada.size(), 1, 20000);
+    }
+
+    // When the switch cannot be saved, no entry is left behind that the switch would contradict, and the
+    // user is told.
+    void startWithTheSessionUnsaved()
+    {
+        QVERIFY(breakSettings(QStringLiteral("folder is a file")));
+        Sentinela sentinela(banco(), m_fixture->folder());
+        QSignalSpy avisos(&sentinela, &Sentinela::avisou);
+        sentinela.acaoIniciar()->trigger();
+        QVERIFY(!sentinela.acaoIniciar()->isChecked());
+        QVERIFY(!QFile::exists(Inicio::entrada()));
+        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(avisos.at(0).at(1).toString(), QStringLiteral("Não foi possível incluir o Sentrava no início da sessão."));
     }
 
     // A second start ends at once, quietly, while the first one holds the user's lock.
