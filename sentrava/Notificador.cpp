@@ -37,8 +37,10 @@ uint mostra(const QString &titulo, const QString &texto)
     QDBusMessage m = QDBusMessage::createMethodCall(Servico, Caminho, Servico, QStringLiteral("Notify"));
     QVariantMap dicas;
     dicas.insert(QStringLiteral("desktop-entry"), QStringLiteral("ferlano"));
-    // The body is markup to most services: the texts go as plain text.
-    QString corpo = texto.toHtmlEscaped();
+    // The body goes escaped, so that "<" and "&" of a description show as typed: the services in use read
+    // markup in it, some (dunst) even without saying so among their capabilities, and drop what looks like
+    // a tag.
+    const QString corpo = texto.toHtmlEscaped();
     m << QStringLiteral("Sentrava") << uint(0) << QStringLiteral("ferlano") << titulo << corpo << QStringList()
       << dicas << int(-1);
     const QDBusReply<uint> id = bus.call(m, QDBus::Block, EsperaMs);

@@ -109,7 +109,7 @@ private slots:
             "('05/03/2009', '1.000,00', 'Aluguel', 'N'), ('5/3/2009', '234,56', 'Luz', 'N'), "
             "('01/03/2009', '80,00', 'Água', 'N'), ('', '5,00', 'Sem data', 'N');"
             "INSERT INTO Receber ([Data de Vencimento], Valor, Histórico, [Valor Pago]) VALUES "
-            "('05/03/2009', '300,00', 'Consulta', 'N');"
+            "('05/03/2009', '300,00', 'Consulta & <retorno>', 'N');"
             "INSERT INTO Agenda (Funcionário, Data, Hora, Compromisso) VALUES ('Ana', '05/03/2009', '09:00', 'Dentista')"));
         Sentinela sentinela(m_fixture->path(QStringLiteral("bdados.mdb")), m_fixture->folder());
         QDateTime agora(Dia, QTime(8, 50));
@@ -139,7 +139,8 @@ private slots:
                                                  "A pagar vencidas: 1 conta, R$ 80,00\n"
                                                  "  • Água — 80,00\n"
                                                  "A receber hoje: 1 conta, R$ 300,00\n"
-                                                 "  • Consulta — 300,00\n"
+                                                 // escaped, or the service would drop "<retorno>" as a tag
+                                                 "  • Consulta &amp; &lt;retorno&gt; — 300,00\n"
                                                  "1 compromisso na agenda hoje."));
         QCOMPARE(vistos[1].titulo, lembrete);
         QCOMPARE(vistos[1].texto, QStringLiteral("Dentista"));
