@@ -42,9 +42,12 @@ start_desktop() {
     [ -s "$work/bus" ] || { echo "dbus-daemon não iniciou: $(cat "$work/dbus.log")"; return 1; }
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
 
-    trayer --edge top --align right --widthtype request --height 24 --transparent false \
-        --tint 0xd8d8d8 --SetDockType false >"$work/trayer.log" 2>&1 &
-    pids+=($!)
+    # SENTRAVA_SEM_BANDEJA=1: a desktop with notifications and no tray.
+    if [ -z "${SENTRAVA_SEM_BANDEJA:-}" ]; then
+        trayer --edge top --align right --widthtype request --height 24 --transparent false \
+            --tint 0xd8d8d8 --SetDockType false >"$work/trayer.log" 2>&1 &
+        pids+=($!)
+    fi
     # dunst with its defaults, a notice staying until closed so that a picture of it can be taken.
     mkdir -p "$work/dunst"
     printf '[global]\n    font = Liberation Sans 10\n    width = 420\n    offset = 10x40\n    origin = top-right\n[urgency_normal]\n    timeout = 0\n' \

@@ -55,6 +55,8 @@ class SentravaDesktopTest : public QObject
     QProcess m_monitor;
     QByteArray m_lido;
 
+    static bool semBandeja() { return qEnvironmentVariableIntValue("SENTRAVA_SEM_BANDEJA") == 1; }
+
     QList<Notice> recebidos()
     {
         m_lido += m_monitor.readAllStandardOutput();
@@ -75,8 +77,9 @@ private slots:
             QSKIP(porque.constData());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         // The tray and the service were started by the script; give them the time they take to come up.
-        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(Notificador::disponivel(), 20000);
+        if (!semBandeja())
+            QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
 
         m_monitor.start(QStringLiteral("dbus-monitor"),
                         {QStringLiteral("--session"),
@@ -104,6 +107,8 @@ private slots:
     // ahead is announced once, however often the watcher checks.
     void dueTodayAndAppointment()
     {
+        if (semBandeja())
+            QSKIP("este desktop não tem bandeja");
         m_fixture->exec(QStringLiteral(
             "INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, [Valor Pago]) VALUES "
             "('05/03/2009', '1.000,00', 'Aluguel', 'N'), ('5/3/2009', '234,56', 'Luz', 'N'), "
@@ -178,6 +183,25 @@ private slots:
             QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pasta).filePath(QStringLiteral("desktop-menu.png")));
             sentinela.menu()->hide();
         }
+        QProcess::execute(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
+    }
+
+    // A desktop without a tray: the summary still comes as a notice, and no icon is made.
+    void withoutTray()
+    {
+        if (!semBandeja())
+            QSKIP("este desktop tem bandeja");
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        m_fixture->exec(QStringLiteral("INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, [Valor Pago]) "
+                                       "VALUES ('05/03/2009', '10,00', 'Luz', 'N')"));
+        Sentinela sentinela(m_fixture->path(QStringLiteral("bdados.mdb")), m_fixture->folder());
+        sentinela.setRelogio([] { return QDateTime(Dia, QTime(7, 0)); });
+        const int antes = recebidos().size();
+        QVERIFY(sentinela.inicia());
+        QVERIFY(!sentinela.icone());
+        QTRY_COMPARE(recebidos().size(), antes + 1);
+        QCOMPARE(recebidos().last().titulo, QStringLiteral("Ferlano — contas de 05/03/2009"));
+        QCOMPARE(recebidos().last().texto, QStringLiteral("A pagar hoje: 1 conta, R$ 10,00\n  • Luz — 10,00"));
         QProcess::execute(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
     }
 };
