@@ -203,6 +203,20 @@ private slots:
         QCOMPARE(recebidos().last().titulo, QStringLiteral("Ferlano — contas de 05/03/2009"));
         QCOMPARE(recebidos().last().texto, QStringLiteral("A pagar hoje: 1 conta, R$ 10,00\n  • Luz — 10,00"));
         QProcess::execute(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
+
+        // The panel comes up after the watcher (a session start): the next check puts the icon in it.
+        QProcess bandeja;
+        bandeja.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
+                                                 QStringLiteral("--widthtype"), QStringLiteral("request"),
+                                                 QStringLiteral("--height"), QStringLiteral("24")});
+        QVERIFY(bandeja.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 20000);
+        sentinela.verifica();
+        QVERIFY(sentinela.icone());
+        QTRY_VERIFY_WITH_TIMEOUT(sentinela.icone()->geometry().isValid(), 10000);
+        QVERIFY(sentinela.marcado());
+        bandeja.kill();
+        bandeja.waitForFinished();
     }
 };
 
