@@ -1,9 +1,10 @@
 # Sourced by the other scripts: installs the Debian packages the build and the tests need, when missing.
 # desktop-file-utils and libglib2.0-bin (gio) check the menu entries the way the desktop reads them; sqlite3 is
-# the stock shell the tests check the data file with.
+# the stock shell the tests check the data file with. trayer (a tray), dunst (a notification service),
+# dbus-daemon and dbus-bin (a session bus and its monitor) give the tray watcher's test a desktop under Xvfb.
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libsodium-dev \
 qt6-translations-l10n fonts-liberation2 xvfb xauth poppler-utils desktop-file-utils libglib2.0-bin \
-libofx-dev sqlite3"
+libofx-dev sqlite3 trayer dunst dbus-daemon dbus-bin"
 
 ferlano_deps() {
     local missing=""
@@ -32,7 +33,7 @@ ferlano_build_programs() {
     local root="$1"
     cmake -S "$root" -B "$root/$FERLANO_PROGRAMS_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DFERLANO_BENCH=OFF >/dev/null
-    cmake --build "$root/$FERLANO_PROGRAMS_BUILD" -j2 --target ferlano Quadrix Backup fotosel databases ferlano_icons
+    cmake --build "$root/$FERLANO_PROGRAMS_BUILD" -j2 --target ferlano Quadrix Backup fotosel Sentrava databases ferlano_icons
 }
 
 # The same build, silent unless it fails (then its whole log is shown).

@@ -16,14 +16,16 @@ struct sqlite3;
 class Connection
 {
 public:
-    // ReadOnly: a file that is only looked at (a backup before it is restored); it is never written.
+    // ReadOnly: a file that is only looked at (a backup before it is restored, the tray watcher's checks);
+    // it is never written.
     enum class Mode { Existing, Create, ReadOnly };
 
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Never creates a missing file in Existing mode; *error tells why it could not be opened.
+    // Never creates a missing file in Existing or ReadOnly mode (a ReadOnly connection cannot write at
+    // all); *error tells why it could not be opened.
     static std::shared_ptr<Connection> open(const QString &path, Mode mode, QString *error = nullptr);
 
     // bdados.mdb (or tmp.mdb) in the working directory, the programs' folder. A missing or unreadable

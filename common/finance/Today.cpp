@@ -144,4 +144,39 @@ std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, 
     return out;
 }
 
+std::optional<Pendentes> pendentes(const std::shared_ptr<Connection> &db, Bills::Lado lado, const QDate &dia)
+{
+    QueryView view(db);
+    view.setQuiet(true);
+    if (!view.open(Queries::Bills::DoDashboard(Bills::tabela(lado))))
+        return std::nullopt;
+    const int chave = dia.year() * 10000 + dia.month() * 100 + dia.day();
+    const int venc = view.columnIndex(QStringLiteral("Data de Vencimento"));
+    const int valor = view.columnIndex(QStringLiteral("Valor"));
+    const int historico = view.columnIndex(QStringLiteral("Histórico"));
+    Pendentes out;
+    for (int i = 0; i < view.count(); ++i) {
+        const QByteArrayView d = view.rawCell(i, venc);
+        int k = DateText::storedKey(d.data(), int(d.size()));
+        // The stored form is taken as it stands only when it names a day of the calendar (not 31/02).
+        if (k && !QDate::isValid(k / 10000, k / 100 % 100, k % 100))
+            continue;
+        if (!k) {
+            const QDate lida = DateText::read(QString::fromUtf8(d).trimmed());
+            if (!lida.isValid())
+                continue;
+            k = lida.year() * 10000 + lida.month() * 100 + lida.day();
+        }
+        if (k > chave)
+            continue;
+        ContasDoDia &lista = k == chave ? out.hoje : out.vencidas;
+        const QByteArrayView v = view.rawCell(i, valor);
+        const auto amount = Money::read(v);
+        if (amount)
+            lista.total += *amount;
+        lista.contas.append({view.cell(i, historico), amount ? amount->text() : QString::fromUtf8(v)});
+    }
+    return out;
+}
+
 } // namespace Today

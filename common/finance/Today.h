@@ -54,6 +54,16 @@ std::optional<QList<Compromisso>> agenda(const std::shared_ptr<Connection> &db, 
 // Whether someone born on this day and month has a birthday on dia.
 bool fazAniversario(std::pair<int, int> nascimento, const QDate &dia);
 
+// The open bills of one side that fall due on the day and those whose due date has passed, in
+// due-date order, read in one pass of the dashboard's query. A due date that does not read (empty,
+// garbage) is neither; a stored form other than dd/mm/yyyy (5/3/2009) is read as a date.
+struct Pendentes
+{
+    ContasDoDia hoje;
+    ContasDoDia vencidas;
+};
+std::optional<Pendentes> pendentes(const std::shared_ptr<Connection> &db, Bills::Lado lado, const QDate &dia);
+
 // An account code as CAIXA = code compares it.
 QString chaveDaConta(const QString &codigo);
 

@@ -74,6 +74,9 @@ inline constexpr Key LogAntigo{App::Ferlano, "log", "log"};
 
 // The tray watcher's own switch; the main program only reads it.
 inline constexpr Key SentravaInicia{App::Sentrava, "Inicia", "Inicia", "0"};
+// How many minutes before an appointment the tray watcher announces it, and the time of its daily summary.
+inline constexpr Key SentravaMinutos{App::Sentrava, "Lembrete", "Minutos", "10"};
+inline constexpr Key SentravaResumo{App::Sentrava, "Resumo", "Hora", "08:00"};
 
 // The picture fotosel hands back to the contact card: emptied when it starts, the chosen path when one was chosen.
 inline constexpr Key FotoEscolhida{App::CorvantaTemp, "Imagem", "Produto"};

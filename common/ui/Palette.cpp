@@ -148,6 +148,16 @@ QColor photoLink()
     return onWindow(QColor(0, 0, 192));
 }
 
+QColor trayMark()
+{
+    return QColor(0xd3, 0x2f, 0x2f);
+}
+
+QColor trayMarkEdge()
+{
+    return QColor(Qt::white);
+}
+
 QString flatToolbarStyle()
 {
     return QStringLiteral("QToolButton { border: none; padding: 3px 6px; }"

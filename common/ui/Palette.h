@@ -33,6 +33,8 @@ QColor headingText();    // a section's title
 QColor dimmedText();     // a row that will not be taken (a statement line already imported)
 QColor emptyFrameLine(); // the outline of the photo frame while it has no photo
 QColor photoLink();      // the contact card's own link ("Clique aqui para selecionar uma foto")
+QColor trayMark();       // the dot on the tray watcher's icon while a bill is due today or overdue
+QColor trayMarkEdge();   // the ring around that dot, so it shows on any panel
 
 // Style sheets.
 QString flatToolbarStyle();         // tool buttons without a frame, outlined under the pointer

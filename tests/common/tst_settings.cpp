@@ -81,6 +81,8 @@ private slots:
         row("add dialog again", Keys::AutonPT, "ferlano.ini", "Auton", "PT", "0");
         row("older log", Keys::LogAntigo, "ferlano.ini", "log", "log");
         row("tray watcher starts", Keys::SentravaInicia, "Sentrava.ini", "Inicia", "Inicia", "0");
+        row("tray watcher's reminder", Keys::SentravaMinutos, "Sentrava.ini", "Lembrete", "Minutos", "10");
+        row("tray watcher's summary", Keys::SentravaResumo, "Sentrava.ini", "Resumo", "Hora", "08:00");
         row("chosen picture", Keys::FotoEscolhida, "Corvanta_temp.ini", "Imagem", "Produto");
     }
     void keysKeepTheStoredAddresses()

@@ -5,7 +5,7 @@
 # in the tree (beside the including file first), as the include paths of the build find it.
 
 # "<folder>:<folders>": files under the folder must not include a header that lives under those folders.
-set(FORBIDDEN_FOLDERS "common/:main/,reports/,backup/,fotosel/")
+set(FORBIDDEN_FOLDERS "common/:main/,reports/,backup/,fotosel/,sentrava/" "sentrava/:main/,reports/,backup/,fotosel/")
 # "<folder>:<headers>": files under the folder must not include these headers.
 set(FORBIDDEN_HEADERS "main/bills/:MDIForm1.h,frmCaixa.h")
 
