@@ -139,6 +139,9 @@ int FotoSel::main(const QStringList &arguments)
     const QCommandLineOption ajuda({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")},
                                    QStringLiteral("Mostra esta ajuda e termina."));
     parser.addOption(ajuda);
+    // Answered before the window (Start::beforeWindows); listed so that the help names it.
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Mostra a versão e termina.")));
     parser.addPositionalArgument(QStringLiteral("pasta-ou-arquivo"),
                                  QStringLiteral("Pasta em que o seletor abre, ou arquivo que ele já mostra escolhido."),
                                  QStringLiteral("[pasta-ou-arquivo]"));
