@@ -716,7 +716,7 @@ private slots:
         Msg::script({QMessageBox::Ok});
         whenModal<frmPagar3>([&](frmPagar3 *d) {
             offered = d->Text2()->text();
-            d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findText(QStringLiteral("01")));
+            d->DataCombo2()->setCurrentIndex(d->DataCombo2()->findData(QStringLiteral("01")));
             QTest::mouseClick(d->Command1(), Qt::LeftButton);
             for (const Msg::Asked &a : Msg::asked())
                 asked << a.text;
