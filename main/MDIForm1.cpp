@@ -10,6 +10,7 @@
 #include "frmContatos.h"
 #include "frmCalend.h"
 #include "frmHoje.h"
+#include "frmFeriados.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmPagar.h"
@@ -112,6 +113,7 @@ void MDIForm1::buildMenus()
     m_tabelas->setObjectName(QStringLiteral("Tabelas"));
     m_tabelas->addAction(QStringLiteral("Cadastro de &Contas"), this, &MDIForm1::CadastroDeContas);
     m_tabelas->addAction(QStringLiteral("Categorias de &Lançamentos"), this, &MDIForm1::CategoriasDeLancamentos);
+    m_tabelas->addAction(QStringLiteral("&Feriados locais"), this, [this] { showChild<frmFeriados>(); });
     ferramentas->addSeparator();
     ferramentas->addAction(QStringLiteral("&Backup e Restauração"), this, &MDIForm1::Backup);
     ferramentas->addAction(QStringLiteral("&Sentrava"), this, &MDIForm1::Sentrava);
