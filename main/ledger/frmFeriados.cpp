@@ -59,8 +59,8 @@ frmFeriados::frmFeriados(QWidget *parent) : RegisterWindow(QStringLiteral("Feria
     holidays->setObjectName(QStringLiteral("Adodc1"));
     setView(holidays, {{QStringLiteral("Data"), QStringLiteral("Data")},
                        {QStringLiteral("Descrição"), QStringLiteral("Descrição")},
-                       {QStringLiteral("Todo Ano"), QStringLiteral("Todo ano")}});
-    setStretchColumn(1, 2600);
+                       {QStringLiteral("Todo ano"), QStringLiteral("Todo Ano")}});
+    setStretchColumn(1, 600);
     holidays->open(Queries::Feriados::Lista);
 }
 

@@ -5,7 +5,7 @@
 #include <QDate>
 
 // The local holidays register: the days of the user's city and state on which the banks do not clear,
-// each every year (its day and month) or on that date only. Rows of [Feriados Locais] by month and day.
+// each every year (its day and month) or on that date only. Rows of [Feriados Locais] in date order.
 class frmFeriados : public RegisterWindow
 {
     Q_OBJECT

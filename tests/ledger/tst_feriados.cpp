@@ -147,6 +147,27 @@ private slots:
         QCOMPARE(cal.feriado(QDate(2026, 2, 16)), QStringLiteral("Carnaval"));
     }
 
+    void shots()
+    {
+        const QString dir = qEnvironmentVariable("FERLANO_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("set FERLANO_SHOTS to a folder to render the register");
+        m_fixture->exec(QStringLiteral("INSERT INTO \"Feriados Locais\" VALUES ('09/07/2000', 'Revolução Constitucionalista', "
+                                       "'Sim'), ('10/03/2026', 'Ponto facultativo', 'Não')"));
+        m_window->resize(1000, 600);
+        frmFeriados *w = openRegister();
+        QVERIFY(w);
+        QTest::qWait(50);
+        m_window->grab().save(dir + QStringLiteral("/feriados.png"));
+        auto ran = whenModal<QDialog>([&](QDialog *dialog) {
+            retype(dialog->findChild<QLineEdit *>(QStringLiteral("Text1")), QStringLiteral("20/01/2026"));
+            dialog->grab().save(dir + QStringLiteral("/feriados-adicionar.png"));
+            dialog->reject();
+        });
+        clickLink(w, QStringLiteral("Adicionar"));
+        QVERIFY(*ran);
+    }
+
 private:
     static QString Input_notADate()
     {
