@@ -46,12 +46,14 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(m_columns.at(index.column()).alignment);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (const auto &derived = m_columns.at(index.column()).derived)
+        return derived(index.row());
     return m_view->cell(index.row(), resultColumn(index.column()));
 }
 
 bool QueryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || !m_view)
+    if (!index.isValid() || role != Qt::EditRole || !m_view || m_columns.at(index.column()).derived)
         return false;
     QString text = value.toString();
     if (text == m_view->cell(index.row(), resultColumn(index.column())))
@@ -81,7 +83,7 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex &index) const
 {
     // Grouped, distinct and joined results are read-only: their rows are no rows of a table.
-    if (m_view && m_view->isWritable())
+    if (m_view && m_view->isWritable() && !(index.isValid() && m_columns.at(index.column()).derived))
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
     return QAbstractTableModel::flags(index);
 }

@@ -22,6 +22,8 @@ public:
         QString field;
         int widthTwips = 0; // 0: the layout decides
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // A column worked out from the row rather than read from it (field left empty); never edited.
+        std::function<QString(int row)> derived = {};
     };
 
     QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent = nullptr);

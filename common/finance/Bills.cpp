@@ -1,4 +1,6 @@
 #include "Bills.h"
+#include "CalendarioBancario.h"
+#include "Fold.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "QueriesBills.h"
@@ -149,6 +151,45 @@ QList<SomaDoTipo> somaPorTipo(const std::shared_ptr<Connection> &db, Lado lado, 
             out.append({tipo, sum});
     }
     return out;
+}
+
+bool ehTributo(const QString &tipo)
+{
+    for (const char16_t *name : {u"Imposto", u"Impostos", u"Tributo", u"Tributos"})
+        if (Fold::sameText(tipo.trimmed(), name))
+            return true;
+    return false;
+}
+
+std::optional<Prazo> prazo(const QString &vencimento, bool tributo, const QDate &hoje, const CalendarioBancario &cal)
+{
+    const QDate v = DateText::read(vencimento);
+    if (!v.isValid())
+        return std::nullopt;
+    Prazo p{v, cal.pagavelAte(v, tributo)};
+    p.vencida = hoje.isValid() && hoje > p.pagavelAte;
+    return p;
+}
+
+QString textoPagavel(const Prazo &p)
+{
+    QString out;
+    if (p.movido())
+        out = QStringLiteral("%1 (%2)").arg(DateText::format(p.pagavelAte), CalendarioBancario::nomeDoDia(p.pagavelAte));
+    if (p.vencida)
+        out += out.isEmpty() ? QStringLiteral("vencida") : QStringLiteral(", vencida");
+    return out;
+}
+
+QString notaDoPrazo(const Prazo &p, bool tributo)
+{
+    if (!p.movido())
+        return {};
+    const QString dm = QStringLiteral("dd/MM");
+    return QStringLiteral("vence %1 %2, %3 %4 %5")
+        .arg(CalendarioBancario::nomeDoDia(p.vencimento), p.vencimento.toString(dm),
+             tributo ? QStringLiteral("tributo: pague até") : QStringLiteral("pode ser paga sem multa até"),
+             CalendarioBancario::nomeDoDia(p.pagavelAte), p.pagavelAte.toString(dm));
 }
 
 } // namespace Bills

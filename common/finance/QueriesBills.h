@@ -37,7 +37,7 @@ inline QString SomasAbertas(const QString &table)
 // Open bills in due-date order with what the dashboard shows of them.
 inline QString DoDashboard(const QString &table)
 {
-    return QStringLiteral("SELECT [Data de Vencimento], Valor, Histórico FROM %1 WHERE [VALOR PAGO] = 'N' "
+    return QStringLiteral("SELECT [Data de Vencimento], Valor, Histórico, Tipo FROM %1 WHERE [VALOR PAGO] = 'N' "
                           "ORDER BY [DATA DE VENCIMENTO]")
         .arg(table);
 }

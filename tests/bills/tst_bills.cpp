@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(receber->windowTitle(), QStringLiteral("Contas a Receber"));
         QCOMPARE(receber->findChild<ShadowLabel *>(QStringLiteral("lblCapTotal"))->text(),
                  QStringLiteral("Total a Receber:"));
-        QCOMPARE(receber->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Receber de"));
-        QCOMPARE(pagar->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Pagar a"));
+        QCOMPARE(receber->grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Receber de"));
+        QCOMPARE(pagar->grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Pagar a"));
         QCOMPARE(pagar->Combo1()->accessibleName(), QStringLiteral("Tipo"));
         QCOMPARE(pagar->Text1()->accessibleName(), QStringLiteral("Localizar"));
         QVERIFY(link(pagar, QStringLiteral("DarBaixa")));
@@ -512,7 +512,7 @@ private slots:
                  stored + QStringLiteral(" | -"));
         w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
         for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
-            if (w->grid()->model()->index(r, 9).data().toString() == stored)
+            if (w->grid()->model()->index(r, 10).data().toString() == stored)
                 w->grid()->setCurrentIndex(w->grid()->model()->index(r, 0));
         QGuiApplication::clipboard()->clear();
         clickLink(w, QStringLiteral("CopiarCodigo"));
@@ -704,9 +704,9 @@ private slots:
         w->Totaliza();
         QCOMPARE(w->numero(), QStringLiteral("3"));
         QCOMPARE(w->total(), QStringLiteral("10,00"));
-        const int luz = column(w->grid(), 3).indexOf(QStringLiteral("Conta de luz"));
+        const int luz = column(w->grid(), 4).indexOf(QStringLiteral("Conta de luz"));
         QVERIFY(luz >= 0);
-        QCOMPARE(w->grid()->model()->index(luz, 1).data().toString(), QString());
+        QCOMPARE(w->grid()->model()->index(luz, 2).data().toString(), QString());
 
         // The settlement offers an empty value, asks for it, and settles with what is then typed.
         w->grid()->setCurrentIndex(w->grid()->model()->index(luz, 0));
