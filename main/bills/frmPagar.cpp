@@ -65,7 +65,7 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     setView(m_bills, {{QStringLiteral("Vencimento"), QStringLiteral("Data de Vencimento"), 1395},
-                      {QStringLiteral("Pagável até"), QString(), 1900, Qt::AlignLeft | Qt::AlignVCenter,
+                      {QStringLiteral("Pagável até"), QString(), 2900, Qt::AlignLeft | Qt::AlignVCenter,
                        [this](int row) { return pagavelAte(row); }},
                       {QStringLiteral("Valor"), QStringLiteral("Valor"), 1200, right},
                       {side.nameHeading, QStringLiteral("Fornecedor"), 2235},

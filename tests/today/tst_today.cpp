@@ -760,6 +760,13 @@ private slots:
         QCOMPARE(gas.data().toString(), QString());
         QVERIFY(!(model->flags(gas) & Qt::ItemIsEditable));
         QVERIFY(!model->setData(gas, QStringLiteral("01/01/2026"), Qt::EditRole));
+
+        const QString shots = qEnvironmentVariable("FERLANO_SHOTS");
+        if (!shots.isEmpty() && dia == QDate(2026, 2, 16)) {
+            pagar->grab().save(shots + QStringLiteral("/pagar-carnaval.png"));
+            m_main->Hoje();
+            h->grab().save(shots + QStringLiteral("/hoje-carnaval.png"));
+        }
     }
 
     void gainingTheFocusRefreshesTheDashboard()
