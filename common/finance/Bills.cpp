@@ -57,6 +57,10 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
     const double chequeBase = Readings::leadingNumber(c.cheque);
     const QString valor = c.valor ? c.valor->text() : QStringLiteral("");
 
+    // Read before the writes begin: the calendar's local holidays.
+    const std::optional<CalendarioBancario> cal =
+        c.ajustarDiaUtil && repeticoes > 0 ? std::optional(CalendarioBancario::carregar(db)) : std::nullopt;
+
     // The bill and its repetitions land together: one that cannot be stored takes the others back.
     Transaction group(db);
     if (!group.active())
@@ -67,7 +71,7 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
         // A code pays one bill: the repetitions do not carry it.
         if (k == 0 && !c.codigo.isEmpty())
             bills.setValue(cCodigo, c.codigo);
-        bills.setValue(cVencimento, DateText::format(datas[k]));
+        bills.setValue(cVencimento, DateText::format(k > 0 && cal ? cal->pagavelAte(datas[k], c.tributo) : datas[k]));
         bills.setValue(cValor, valor);
         bills.setValue(cFornecedor, c.fornecedor);
         bills.setValue(cHistorico, c.historico);

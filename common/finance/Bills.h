@@ -36,6 +36,10 @@ struct Conta
     QString tipo;
     QString observacao;
     QString codigo; // the boleto or PIX code the bill was entered from: only the first bill keeps it
+    // The repetitions' due dates moved off weekends and bank holidays: to the next business day, or for a
+    // tax to the one before. The first due date is always stored as typed.
+    bool ajustarDiaUtil = false;
+    bool tributo = false;
 };
 
 // The stored Banco: the bank as typed, and " / " and the cheque number when there is a cheque.

@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
@@ -395,6 +396,70 @@ private slots:
         QCOMPARE(lastLogLine(), key == u"Pag" ? QStringLiteral(" Conta a pagar Aluguel adicionada")
                                               : QStringLiteral(" Conta a receber Aluguel adicionada"));
         QCOMPARE(w->numero(), QString::number(n));
+    }
+
+    // A due date on a closed day: the dialog says until when the bill can be paid as the date is typed, a
+    // tax category ticks "Tributo: antecipar" (the business day before), and "Ajustar para dia útil" (off
+    // when the dialog opens) moves each repetition off weekends and holidays; the first stays as typed.
+    void closedDueDates_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("ajustar");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("dates");
+        QTest::newRow("Saturday before Carnaval, kept as typed")
+            << "Pag" << "14/02/2026" << "Custo Fixo" << false
+            << "Vencimento num sábado: pagável sem multa até quarta, 18/02/2026"
+            << "14/02/2026 | 14/03/2026 | 14/04/2026";
+        QTest::newRow("repetitions adjusted") << "Pag" << "14/02/2026" << "Custo Fixo" << true
+                                              << "Vencimento num sábado: pagável sem multa até quarta, 18/02/2026"
+                                              << "14/02/2026 | 16/03/2026 | 14/04/2026";
+        QTest::newRow("a tax, adjusted before") << "Pag" << "14/2/26" << "Impostos" << true
+                                                << "Vencimento num sábado: tributo, pague até sexta, 13/02/2026"
+                                                << "14/02/2026 | 13/03/2026 | 14/04/2026";
+        QTest::newRow("to receive, on Carnaval") << "Rec" << "16/02/2026" << "Custo Fixo" << true
+                                                 << "Vencimento em feriado (Carnaval): pagável sem multa até quarta, "
+                                                    "18/02/2026"
+                                                 << "16/02/2026 | 16/03/2026 | 16/04/2026";
+        QTest::newRow("a business day says nothing") << "Pag" << "18/02/2026" << "Custo Fixo" << true << ""
+                                                     << "18/02/2026 | 18/03/2026 | 20/04/2026"; // 18/04 is a Saturday
+    }
+    void closedDueDates()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, due);
+        QFETCH(QString, tipo);
+        QFETCH(bool, ajustar);
+        QFETCH(QString, note);
+        QFETCH(QString, dates);
+        frmPagar *w = openSide(key);
+        QString shown;
+        bool offAtFirst = false, tributo = false, visibleAfterOk = true;
+        whenModal<frmPagar2>([&](frmPagar2 *d) {
+            offAtFirst = !d->chkDiaUtil()->isChecked() && !d->chkTributo()->isChecked();
+            fillEntry(d, QString(), QStringLiteral("100"), QStringLiteral("2"));
+            d->Combo1()->setCurrentText(tipo);
+            typeText(d->Text1(), due);
+            shown = d->lblPrazo()->isVisible() ? d->lblPrazo()->text() : QString();
+            tributo = d->chkTributo()->isChecked();
+            d->chkDiaUtil()->setChecked(ajustar);
+            const QString shots = qEnvironmentVariable("FERLANO_SHOTS");
+            if (!shots.isEmpty())
+                d->grab().save(shots + QStringLiteral("/conta-") + QString::fromLatin1(QTest::currentDataTag()).left(12) +
+                               QStringLiteral(".png"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            visibleAfterOk = d->isVisible();
+            if (visibleAfterOk)
+                d->close();
+        });
+        clickLink(w, QStringLiteral("Adicionar"));
+        QVERIFY(!visibleAfterOk);
+        QVERIFY(offAtFirst);
+        QCOMPARE(shown, note);
+        QCOMPARE(tributo, tipo == u"Impostos");
+        QCOMPARE(rows(QStringLiteral("SELECT \"Data de Vencimento\" AS x FROM %1 ORDER BY rowid").arg(table(key))), dates);
     }
 
     // Fifty years of monthly bills in one entry: the 601 rows land together (a row the disk refuses takes
