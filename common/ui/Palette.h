@@ -33,6 +33,7 @@ QColor headingText();    // a section's title
 QColor dimmedText();     // a row that will not be taken (a statement line already imported)
 QColor emptyFrameLine(); // the outline of the photo frame while it has no photo
 QColor photoLink();      // the contact card's own link ("Clique aqui para selecionar uma foto")
+QColor holidayText();    // a bank holiday on the calendar (weekends are red, busy days bold)
 
 // Style sheets.
 QString flatToolbarStyle();         // tool buttons without a frame, outlined under the pointer
