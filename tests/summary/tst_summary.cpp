@@ -325,6 +325,38 @@ private slots:
         QCOMPARE(prompt.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     }
 
+    // The forecast counts each bill on the day it can really be paid: a bill due on the Saturday before
+    // Carnaval leaves on Ash Wednesday; a tax due that Saturday on the Friday before.
+    void forecastCountsBillsOnTheirPayableDay_data()
+    {
+        QTest::addColumn<QString>("limite");
+        QTest::addColumn<QString>("pagar");
+        QTest::newRow("Thursday before") << "12/02/2026" << "Pagar: 0,00";
+        QTest::newRow("Friday: the tax") << "13/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Saturday, the due date") << "14/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Carnaval Tuesday") << "17/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Ash Wednesday") << "18/02/2026" << "Pagar: 420,00";
+    }
+    void forecastCountsBillsOnTheirPayableDay()
+    {
+        QFETCH(QString, limite);
+        QFETCH(QString, pagar);
+        m_fixture->exec(QStringLiteral(
+            "INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, Tipo, [Valor Pago]) VALUES "
+            "('14/02/2026', '300,00', 'IPTU', 'Impostos', 'N'), ('14/02/2026', '120,00', 'Luz', 'Casa', 'N')"));
+        MDIForm1 main;
+        main.show();
+        Msg::script({limite});
+        QString text;
+        auto ran = whenModal<frmPrevisao>([&](frmPrevisao *w) {
+            text = record(w).text;
+            w->cmdFechar()->click();
+        });
+        main.command(QStringLiteral("Prev"))->trigger();
+        QVERIFY(*ran);
+        QVERIFY2(text.split(QLatin1Char('\n')).contains(pagar), qPrintable(text));
+    }
+
     // Cancel, an empty answer or text that is no date: one message, and no forecast window.
     void forecastWithoutADate_data()
     {
