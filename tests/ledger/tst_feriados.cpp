@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 
@@ -134,6 +135,43 @@ private slots:
         QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("09/07/2026"));
         QVERIFY(model->setData(model->index(row, 0), QStringLiteral("9/7/27"), Qt::EditRole));
         QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("09/07/2027"));
+    }
+
+    // A write the file refuses (a full disk) is said, keeps the dialog with what was typed and stores
+    // nothing; once the file takes writes again, OK stores it.
+    void failedSaveKeepsTheDialog()
+    {
+        frmFeriados *w = openRegister();
+        QVERIFY(w);
+        m_fixture->exec(QStringLiteral("CREATE TRIGGER x BEFORE INSERT ON \"Feriados Locais\" "
+                                       "BEGIN SELECT RAISE(ABORT,'database or disk is full'); END"));
+        bool stayed = false, closedAfter = false;
+        QString kept;
+        int criticals = 0;
+        QString countWhileFull;
+        whenModal<QDialog>([&](QDialog *dialog) {
+            retype(dialog->findChild<QLineEdit *>(QStringLiteral("Text1")), QStringLiteral("09/07/2026"));
+            retype(dialog->findChild<QLineEdit *>(QStringLiteral("Text2")), QStringLiteral("Revolução"));
+            Msg::script({QMessageBox::Ok});
+            clickButton(dialog, QStringLiteral("Command1"));
+            stayed = dialog->isVisible();
+            kept = dialog->findChild<QLineEdit *>(QStringLiteral("Text2"))->text();
+            for (const Msg::Asked &a : Msg::asked())
+                criticals += a.icon == Msg::Icon::Critical;
+            countWhileFull = m_fixture->scalar(QStringLiteral("SELECT count(*) FROM \"Feriados Locais\""));
+            m_fixture->exec(QStringLiteral("DROP TRIGGER x"));
+            clickButton(dialog, QStringLiteral("Command1"));
+            closedAfter = !dialog->isVisible();
+            if (!closedAfter)
+                dialog->reject();
+        });
+        clickLink(w, QStringLiteral("Adicionar"));
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("Revolução"));
+        QCOMPARE(criticals, 1);
+        QCOMPARE(countWhileFull, QStringLiteral("1"));
+        QVERIFY(closedAfter);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM \"Feriados Locais\"")), QStringLiteral("2"));
     }
 
     // A register that cannot be read (a file of an older program) leaves the national calendar.

@@ -421,7 +421,7 @@ private slots:
         QVERIFY2(db, qPrintable(error));
         QCOMPARE(Schema::upgrade(*db, Schema::Kind::Main, &error), Schema::Upgrade::Upgraded);
         db.reset();
-        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QStringLiteral("2"));
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QString::number(Schema::Version));
         QCOMPARE(count("Caixa"), QStringLiteral("1"));
         QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
                                                   "('Extratos Importados', 'Extratos_Importados_caixa')")),
