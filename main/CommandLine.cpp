@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CalendarioBancario.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "PaymentCode.h"
@@ -28,7 +29,8 @@ bool asksForUs(int argc, char **argv)
         if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0 || std::strcmp(a, "--version") == 0 ||
             std::strcmp(a, "-v") == 0 || std::strcmp(a, "--totalizadores") == 0 ||
             std::strcmp(a, "--previsao") == 0 || std::strncmp(a, "--previsao=", 11) == 0 ||
-            std::strcmp(a, "--codigo") == 0 || std::strncmp(a, "--codigo=", 9) == 0)
+            std::strcmp(a, "--codigo") == 0 || std::strncmp(a, "--codigo=", 9) == 0 ||
+            std::strcmp(a, "--dia-util") == 0 || std::strncmp(a, "--dia-util=", 11) == 0)
             return true;
     }
     return false;
@@ -84,11 +86,17 @@ std::optional<int> run(int &argc, char **argv)
                                   QStringLiteral("CODIGO"));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Mostra a versão do programa e termina."));
+    const QCommandLineOption businessDay(QStringLiteral("dia-util"),
+                                         QStringLiteral("Imprime o próximo dia útil bancário a partir da data "
+                                                        "DD/MM/AAAA (ela mesma, se for dia útil) e o motivo de cada "
+                                                        "dia pulado, com os feriados locais do arquivo de dados."),
+                                         QStringLiteral("DD/MM/AAAA"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(totals);
     parser.addOption(forecast);
     parser.addOption(code);
+    parser.addOption(businessDay);
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText() + QStringLiteral("\nUse ferlano --help para ver as opções."));
@@ -99,8 +107,38 @@ std::optional<int> run(int &argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("argumento não reconhecido: %1\nUse ferlano --help para ver as opções.")
                         .arg(parser.positionalArguments().constFirst()));
-    if (int(parser.isSet(totals)) + int(parser.isSet(forecast)) + int(parser.isSet(code)) != 1)
-        return fail(QStringLiteral("use só uma das opções --totalizadores, --previsao e --codigo."));
+    if (int(parser.isSet(totals)) + int(parser.isSet(forecast)) + int(parser.isSet(code)) +
+            int(parser.isSet(businessDay)) != 1)
+        return fail(QStringLiteral("use só uma das opções --totalizadores, --previsao, --codigo e --dia-util."));
+
+    if (parser.isSet(businessDay)) {
+        const QString typed = parser.value(businessDay);
+        const QDate dia = DateText::read(typed);
+        if (!dia.isValid())
+            return fail(QStringLiteral("\"%1\" não é uma data válida. Escreva a data como DD/MM/AAAA, por exemplo "
+                                       "14/02/2026.")
+                            .arg(typed));
+        // The local holidays come from bdados.mdb; without it the national calendar still answers, and
+        // the user is told which one it was.
+        QDir::setCurrent(Programs::folder());
+        QString problem;
+        Connection::setReporter([&problem](const QString &message) {
+            if (problem.isEmpty())
+                problem = message;
+        });
+        QString unread;
+        const CalendarioBancario cal = CalendarioBancario::carregar(Connection::main(), &unread);
+        if (!unread.isEmpty())
+            print(stderr, QStringLiteral("ferlano: aviso: %1; só os feriados nacionais foram considerados.\n")
+                              .arg(problem.isEmpty() ? unread : problem.section(QStringLiteral("\n\n"), 0, 0)));
+        QString out;
+        for (const auto &p : cal.pulados(dia))
+            out += QStringLiteral("%1 (%2) não é dia útil: %3\n")
+                       .arg(DateText::format(p.dia), CalendarioBancario::nomeDoDia(p.dia), p.motivo);
+        const QDate util = cal.proximoDiaUtil(dia);
+        out += QStringLiteral("Próximo dia útil: %1 (%2)\n").arg(DateText::format(util), CalendarioBancario::nomeDoDia(util));
+        return print(stdout, out) ? 0 : 1;
+    }
 
     if (parser.isSet(code)) {
         const PaymentCode::Reading r = PaymentCode::read(parser.value(code), QDate::currentDate());

@@ -7,9 +7,9 @@
 // window or application object exists.
 namespace CommandLine {
 
-// When the arguments ask for the totals, the forecast, a payment code or the help, answers them and
-// gives the exit status (0 done; 1 bad arguments, a bad date or code, or no database). Otherwise
-// nothing: the program starts its windows as usual.
+// When the arguments ask for the totals, the forecast, a payment code, the next business day or the help,
+// answers them and gives the exit status (0 done; 1 bad arguments, a bad date or code, or no database).
+// Otherwise nothing: the program starts its windows as usual.
 std::optional<int> run(int &argc, char **argv);
 
 } // namespace CommandLine

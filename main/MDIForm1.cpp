@@ -10,6 +10,7 @@
 #include "frmContatos.h"
 #include "frmCalend.h"
 #include "frmHoje.h"
+#include "frmFeriados.h"
 #include "frmLanc.h"
 #include "frmOpc.h"
 #include "frmPagar.h"
@@ -120,6 +121,7 @@ void MDIForm1::buildMenus()
     m_tabelas->setObjectName(QStringLiteral("Tabelas"));
     m_tabelas->addAction(QStringLiteral("Cadastro de &Contas"), this, &MDIForm1::CadastroDeContas);
     m_tabelas->addAction(QStringLiteral("Categorias de &Lançamentos"), this, &MDIForm1::CategoriasDeLancamentos);
+    m_tabelas->addAction(QStringLiteral("&Feriados locais"), this, [this] { showChild<frmFeriados>(); });
     // The toolbar's commands with no item of their own elsewhere.
     ferramentas->addAction(m_commands.value(QStringLiteral("Contatos")));
     ferramentas->addAction(m_commands.value(QStringLiteral("Calendário")));

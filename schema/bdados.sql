@@ -109,6 +109,14 @@ CREATE TABLE "Extratos Importados" (
     "Histórico" TEXT
 );
 
+-- The user's local holidays (city and state), days the banks do not clear: the date, its name, and
+-- "Sim" in "Todo Ano" when its day and month repeat every year ("Não": that date only).
+CREATE TABLE "Feriados Locais" (
+    "Data"      TEXT,
+    "Descrição" TEXT,
+    "Todo Ano"  TEXT
+);
+
 -- The accounts in code order (99 before 100), writable: its rows land in Caixas. "rid" finds a row again.
 CREATE VIEW "vCaixas" AS
     SELECT rowid AS "rid", "Código", "Descrição" FROM "Caixas" ORDER BY CAST("Código" AS INTEGER), "Código";
@@ -143,4 +151,4 @@ CREATE INDEX "Contatos_nome" ON "Contatos" ({fold:"Nome"} COLLATE NOCASE);
 
 -- The search index and its triggers are in busca.sql, run right after this script.
 
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

@@ -41,4 +41,4 @@ CREATE TABLE "PAGAR" (
     "Valor Pago"         TEXT
 );
 
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

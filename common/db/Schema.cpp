@@ -185,6 +185,20 @@ bool scratchVersion3(Connection &, QString *)
     return true; // nothing of the scratch file changed; it keeps the main file's number
 }
 
+// Version 4: the register of local holidays the bank calendar closes the days of.
+bool mainVersion4(Connection &db, QString *error)
+{
+    return exec(db,
+                "CREATE TABLE IF NOT EXISTS \"Feriados Locais\" (\"Data\" TEXT, \"Descrição\" TEXT, "
+                "\"Todo Ano\" TEXT);\n",
+                error);
+}
+
+bool scratchVersion4(Connection &, QString *)
+{
+    return true; // the scratch file did not change
+}
+
 // The steps that take a file from the version before to theirs, in order. A new version of the schema is
 // its change in bdados.sql (or tmp.sql), one step here, and Version raised to it.
 struct Step
@@ -192,8 +206,8 @@ struct Step
     int version;
     bool (*run)(Connection &, QString *);
 };
-constexpr Step MainSteps[] = {{2, mainVersion2}, {3, mainVersion3}};
-constexpr Step ScratchSteps[] = {{2, scratchVersion2}, {3, scratchVersion3}};
+constexpr Step MainSteps[] = {{2, mainVersion2}, {3, mainVersion3}, {4, mainVersion4}};
+constexpr Step ScratchSteps[] = {{2, scratchVersion2}, {3, scratchVersion3}, {4, scratchVersion4}};
 static_assert(std::end(MainSteps)[-1].version == Version && std::end(ScratchSteps)[-1].version == Version);
 
 } // namespace

@@ -9,7 +9,7 @@ class Connection;
 // to it. A file carries its version in PRAGMA user_version.
 namespace Schema {
 
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 enum class Kind { Main, Scratch };
 

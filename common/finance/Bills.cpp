@@ -1,4 +1,6 @@
 #include "Bills.h"
+#include "CalendarioBancario.h"
+#include "Fold.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "QueriesBills.h"
@@ -55,6 +57,10 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
     const double chequeBase = Readings::leadingNumber(c.cheque);
     const QString valor = c.valor ? c.valor->text() : QStringLiteral("");
 
+    // Read before the writes begin: the calendar's local holidays.
+    const std::optional<CalendarioBancario> cal =
+        c.ajustarDiaUtil && repeticoes > 0 ? std::optional(CalendarioBancario::carregar(db)) : std::nullopt;
+
     // The bill and its repetitions land together: one that cannot be stored takes the others back.
     Transaction group(db);
     if (!group.active())
@@ -65,7 +71,7 @@ bool lanca(const std::shared_ptr<Connection> &db, Lado lado, const Conta &c, int
         // A code pays one bill: the repetitions do not carry it.
         if (k == 0 && !c.codigo.isEmpty())
             bills.setValue(cCodigo, c.codigo);
-        bills.setValue(cVencimento, DateText::format(datas[k]));
+        bills.setValue(cVencimento, DateText::format(k > 0 && cal ? cal->pagavelAte(datas[k], c.tributo) : datas[k]));
         bills.setValue(cValor, valor);
         bills.setValue(cFornecedor, c.fornecedor);
         bills.setValue(cHistorico, c.historico);
@@ -149,6 +155,45 @@ QList<SomaDoTipo> somaPorTipo(const std::shared_ptr<Connection> &db, Lado lado, 
             out.append({tipo, sum});
     }
     return out;
+}
+
+bool ehTributo(const QString &tipo)
+{
+    for (const char16_t *name : {u"Imposto", u"Impostos", u"Tributo", u"Tributos"})
+        if (Fold::sameText(tipo.trimmed(), name))
+            return true;
+    return false;
+}
+
+std::optional<Prazo> prazo(const QString &vencimento, bool tributo, const QDate &hoje, const CalendarioBancario &cal)
+{
+    const QDate v = DateText::read(vencimento);
+    if (!v.isValid())
+        return std::nullopt;
+    Prazo p{v, cal.pagavelAte(v, tributo)};
+    p.vencida = hoje.isValid() && hoje > p.pagavelAte;
+    return p;
+}
+
+QString textoPagavel(const Prazo &p)
+{
+    QString out;
+    if (p.movido())
+        out = QStringLiteral("%1 (%2)").arg(DateText::format(p.pagavelAte), CalendarioBancario::nomeDoDia(p.pagavelAte));
+    if (p.vencida)
+        out += out.isEmpty() ? QStringLiteral("vencida") : QStringLiteral(", vencida");
+    return out;
+}
+
+QString notaDoPrazo(const Prazo &p, bool tributo)
+{
+    if (!p.movido())
+        return {};
+    const QString dm = QStringLiteral("dd/MM");
+    return QStringLiteral("vence %1 %2, %3 %4 %5")
+        .arg(CalendarioBancario::nomeDoDia(p.vencimento), p.vencimento.toString(dm),
+             tributo ? QStringLiteral("tributo: pague até") : QStringLiteral("pode ser paga sem multa até"),
+             CalendarioBancario::nomeDoDia(p.pagavelAte), p.pagavelAte.toString(dm));
 }
 
 } // namespace Bills

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class CalendarioBancario;
 class Connection;
 
 // The rules of the bills to pay and to receive: entering a bill with its monthly repetitions, settling
@@ -35,6 +36,10 @@ struct Conta
     QString tipo;
     QString observacao;
     QString codigo; // the boleto or PIX code the bill was entered from: only the first bill keeps it
+    // The repetitions' due dates moved off weekends and bank holidays: to the next business day, or for a
+    // tax to the one before. The first due date is always stored as typed.
+    bool ajustarDiaUtil = false;
+    bool tributo = false;
 };
 
 // The stored Banco: the bank as typed, and " / " and the cheque number when there is a cheque.
@@ -64,6 +69,29 @@ struct SomaDoTipo
 };
 QList<SomaDoTipo> somaPorTipo(const std::shared_ptr<Connection> &db, Lado lado, bool pagas, const QDate &inicio,
                               const QDate &fim);
+
+// Whether a bill's category marks it as a tax ("Imposto", "Impostos", "Tributo", "Tributos"): a tax due
+// on a day the banks are closed is paid on the business day before instead of after.
+bool ehTributo(const QString &tipo);
+
+// Where an open bill stands on a day: the day it can be paid without a fine (its due date, or the business
+// day after it; for a tax the one before), and whether it is overdue, that is, that day has passed.
+struct Prazo
+{
+    QDate vencimento;
+    QDate pagavelAte;
+    bool vencida = false;
+    bool movido() const { return pagavelAte != vencimento; }
+};
+// Nothing when the stored due date does not read.
+std::optional<Prazo> prazo(const QString &vencimento, bool tributo, const QDate &hoje, const CalendarioBancario &cal);
+// What the open-bills windows show under "Pagável até": the day when the due date is not a business day,
+// "vencida" once it has passed, nothing otherwise ("18/02/2026 (quarta)", "18/02/2026 (quarta), vencida").
+QString textoPagavel(const Prazo &p);
+// The note beside a bill on the dashboard when its due date is not a business day:
+// "vence sábado 14/02, pode ser paga sem multa até quarta 18/02"; for a tax, "vence sábado 14/02, tributo:
+// pague até sexta 13/02".
+QString notaDoPrazo(const Prazo &p, bool tributo);
 
 } // namespace Bills
 

@@ -28,16 +28,16 @@ inline QString PagasDoTipo(const QString &table)
         .arg(table);
 }
 
-// Only the columns the totals read, of every open bill.
+// Only the columns the totals read, of every open bill (the category tells a tax, paid before a closed day).
 inline QString SomasAbertas(const QString &table)
 {
-    return QStringLiteral("SELECT Valor, [Data de Vencimento] FROM %1 WHERE [VALOR PAGO] = 'N'").arg(table);
+    return QStringLiteral("SELECT Valor, [Data de Vencimento], Tipo FROM %1 WHERE [VALOR PAGO] = 'N'").arg(table);
 }
 
 // Open bills in due-date order with what the dashboard shows of them.
 inline QString DoDashboard(const QString &table)
 {
-    return QStringLiteral("SELECT [Data de Vencimento], Valor, Histórico FROM %1 WHERE [VALOR PAGO] = 'N' "
+    return QStringLiteral("SELECT [Data de Vencimento], Valor, Histórico, Tipo FROM %1 WHERE [VALOR PAGO] = 'N' "
                           "ORDER BY [DATA DE VENCIMENTO]")
         .arg(table);
 }

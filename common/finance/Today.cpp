@@ -1,4 +1,5 @@
 #include "Today.h"
+#include "CalendarioBancario.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "QueriesAgenda.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
@@ -60,22 +62,41 @@ std::optional<ContasDoDia> contasDoDia(const std::shared_ptr<Connection> &db, Bi
     view.setQuiet(true);
     if (!view.open(Queries::Bills::DoDashboard(Bills::tabela(lado))))
         return std::nullopt;
-    const int chave = dia.year() * 10000 + dia.month() * 100 + dia.day();
     const int venc = view.columnIndex(QStringLiteral("Data de Vencimento"));
     const int valor = view.columnIndex(QStringLiteral("Valor"));
     const int historico = view.columnIndex(QStringLiteral("Histórico"));
+    const int tipo = view.columnIndex(QStringLiteral("Tipo"));
+    const CalendarioBancario cal = CalendarioBancario::carregar(db);
+    // No run of closed days is longer than this: due dates farther from the day cannot move onto it.
+    constexpr int Alcance = 15;
+    const int desde = [&] { const QDate d = dia.addDays(-Alcance); return d.year() * 10000 + d.month() * 100 + d.day(); }();
+    const int ate = [&] { const QDate d = dia.addDays(Alcance); return d.year() * 10000 + d.month() * 100 + d.day(); }();
     ContasDoDia out;
     for (int i = 0; i < view.count(); ++i) {
         const QByteArrayView d = view.rawCell(i, venc);
         const int k = DateText::storedKey(d.data(), int(d.size()));
         // The stored form compares as a number; any other form is read as a date first (5/3/2009).
-        if (k ? k != chave : DateText::read(QString::fromUtf8(d)) != dia)
+        QDate vencimento;
+        if (k) {
+            if (k < desde || k > ate)
+                continue;
+            vencimento = QDate(k / 10000, k / 100 % 100, k % 100);
+        } else {
+            vencimento = DateText::read(QString::fromUtf8(d));
+            if (!vencimento.isValid() || std::abs(vencimento.daysTo(dia)) > Alcance)
+                continue;
+        }
+        const bool tributo = tipo >= 0 && Bills::ehTributo(view.cell(i, tipo));
+        const QDate pagavel = cal.pagavelAte(vencimento, tributo);
+        // Listed from the due date to the day it can be paid (for a tax, from that day to the due date).
+        if (dia < std::min(vencimento, pagavel) || dia > std::max(vencimento, pagavel))
             continue;
         const QByteArrayView v = view.rawCell(i, valor);
         const auto amount = Money::read(v);
         if (amount)
             out.total += *amount;
-        out.contas.append({view.cell(i, historico), amount ? amount->text() : QString::fromUtf8(v)});
+        out.contas.append({view.cell(i, historico), amount ? amount->text() : QString::fromUtf8(v),
+                           Bills::notaDoPrazo({vencimento, pagavel}, tributo)});
         out.ultimaEhAUltimaAberta = i == view.count() - 1;
     }
     return out;

@@ -21,6 +21,8 @@ struct ContaDoDia
 {
     QString historico;
     QString valor; // the amount as "#,##0.00", or as stored when it does not read
+    // When the due date is not a business day: "vence sábado 14/02, pode ser paga sem multa até quarta 18/02".
+    QString nota;
 };
 struct ContasDoDia
 {
@@ -28,7 +30,9 @@ struct ContasDoDia
     Money total;
     bool ultimaEhAUltimaAberta = false; // the last bill listed is the last open bill of all, by due date
 };
-// The open bills of one side due on the day, in due-date order.
+// The open bills of one side to be paid on the day, in due-date order: those due on it, and those whose due
+// date fell on a day the banks were closed and that can still be paid without a fine on it (for a tax, the
+// business day before its due date). The calendar's local holidays come from the register.
 std::optional<ContasDoDia> contasDoDia(const std::shared_ptr<Connection> &db, Bills::Lado lado, const QDate &dia);
 
 struct Saldo

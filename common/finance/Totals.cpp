@@ -1,4 +1,6 @@
 #include "Totals.h"
+#include "Bills.h"
+#include "CalendarioBancario.h"
 #include "Connection.h"
 #include "DateText.h"
 #include "Fold.h"
@@ -8,6 +10,8 @@
 #include "QueryView.h"
 
 #include <QSet>
+#include <cstdlib>
+#include <optional>
 
 namespace Totals {
 
@@ -33,8 +37,9 @@ void add(QByteArrayView cell, bool negative, std::initializer_list<Money *> sums
         *sum = next[n++];
 }
 
-// The open bills of one side: every one, or with a limit those due up to it (a due date that does
-// not read counts as due).
+// The open bills of one side: every one, or with a limit those to be paid up to it, each on the day it
+// can really be paid (a bill due on a Saturday on the business day after; a tax on the one before). A due
+// date that does not read counts as due.
 Money contasEmAberto(const std::shared_ptr<Connection> &db, const QString &table, const QDate *limite, bool *lido)
 {
     QueryView bills(db);
@@ -42,10 +47,17 @@ Money contasEmAberto(const std::shared_ptr<Connection> &db, const QString &table
     *lido = bills.open(Queries::Bills::SomasAbertas(table)) && *lido;
     const int valor = bills.columnIndex(QStringLiteral("Valor"));
     const int vencimento = bills.columnIndex(QStringLiteral("Data de Vencimento"));
+    const int tipo = bills.columnIndex(QStringLiteral("Tipo"));
+    const std::optional<CalendarioBancario> cal =
+        limite ? std::optional(CalendarioBancario::carregar(db)) : std::nullopt;
+    // No run of closed days is longer than this: a bill due farther from the limit stays on its side of it.
+    constexpr qint64 Alcance = 15;
     Money total;
     for (int row = 0; row < bills.count(); ++row) {
         if (limite) {
-            const QDate due = DateText::read(bills.cell(row, vencimento));
+            QDate due = DateText::read(bills.cell(row, vencimento));
+            if (due.isValid() && std::abs(due.daysTo(*limite)) <= Alcance)
+                due = cal->pagavelAte(due, tipo >= 0 && Bills::ehTributo(bills.cell(row, tipo)));
             if (due.isValid() && due > *limite)
                 continue;
         }

@@ -3,6 +3,7 @@
 #include "RegisterWindow.h"
 #include "Settings.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -44,6 +45,15 @@ QLineEdit *AddDialog::addField(const QString &caption, const QString &objectName
     field->setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 40);
     m_form->addRow(caption, field);
     return field;
+}
+
+QCheckBox *AddDialog::addCheck(const QString &caption, const QString &objectName, bool checked)
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(objectName);
+    box->setChecked(checked);
+    m_form->addRow(QString(), box);
+    return box;
 }
 
 bool AddDialog::addRow(const QList<std::pair<QString, QString>> &values, const QString &logLine)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <utility>
 
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class RegisterWindow;
@@ -23,6 +24,7 @@ public slots:
 protected:
     RegisterWindow *owner() const { return m_owner; }
     QLineEdit *addField(const QString &caption, const QString &objectName);
+    QCheckBox *addCheck(const QString &caption, const QString &objectName, bool checked);
 
     // Adds the row (column, text), re-runs the view, appends the log line and closes; with Keys::AutonPT
     // on, the register opens a fresh dialog once this one is gone. A store that failed has shown why:

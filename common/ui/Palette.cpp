@@ -133,6 +133,11 @@ QColor headingText()
     return onWindow(HeadingNavy);
 }
 
+QColor holidayText()
+{
+    return onWindow(QColor(0x7b, 0x1f, 0xa2)); // purple: the calendar already paints weekends red
+}
+
 QColor dimmedText()
 {
     return onWindow(QColor(0x7a, 0x7a, 0x7a));

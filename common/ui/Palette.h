@@ -35,6 +35,7 @@ QColor emptyFrameLine(); // the outline of the photo frame while it has no photo
 QColor photoLink();      // the contact card's own link ("Clique aqui para selecionar uma foto")
 QColor trayMark();       // the dot on the tray watcher's icon while a bill is due today or overdue
 QColor trayMarkEdge();   // the ring around that dot, so it shows on any panel
+QColor holidayText();    // a bank holiday on the calendar (weekends are red, busy days bold)
 
 // Style sheets.
 QString flatToolbarStyle();         // tool buttons without a frame, outlined under the pointer

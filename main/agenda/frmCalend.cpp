@@ -1,5 +1,7 @@
 #include "frmCalend.h"
 #include "AgendaSlots.h"
+#include "CalendarioBancario.h"
+#include "Connection.h"
 #include "DateText.h"
 #include "Fold.h"
 #include "Msg.h"
@@ -281,10 +283,24 @@ void frmCalend::marcaDias()
 {
     m_cal->setDateTextFormat(QDate(), QTextCharFormat());
     m_marcados.clear();
+    const QDate first(m_cal->yearShown(), m_cal->monthShown(), 1);
+
+    // The bank holidays in their own colour, their name in the day's tooltip; a busy holiday is bold too.
+    const CalendarioBancario feriados = CalendarioBancario::carregar(Connection::main());
+    for (int d = 0; d < first.daysInMonth(); ++d) {
+        const QDate dia = first.addDays(d);
+        const QString nome = feriados.feriado(dia);
+        if (nome.isEmpty())
+            continue;
+        QTextCharFormat f;
+        f.setForeground(Palette::holidayText());
+        f.setToolTip(nome);
+        m_cal->setDateTextFormat(dia, f);
+    }
+
     const int pos = m_livrosView->position();
     if (pos < 0 || pos >= m_livrosView->count())
         return;
-    const QDate first(m_cal->yearShown(), m_cal->monthShown(), 1);
     QVariantList params{agenda()};
     for (int d = 0; d < first.daysInMonth(); ++d)
         params << DateText::format(first.addDays(d));
@@ -293,10 +309,10 @@ void frmCalend::marcaDias()
     QSet<QDate> days;
     for (int r = 0; r < rows.count(); ++r)
         days.insert(DateText::read(rows.cell(r, 0)));
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
     for (const QDate &d : std::as_const(days))
         if (d.isValid()) {
+            QTextCharFormat bold = m_cal->dateTextFormat(d);
+            bold.setFontWeight(QFont::Bold);
             m_cal->setDateTextFormat(d, bold);
             m_marcados << d;
         }

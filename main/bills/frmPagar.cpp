@@ -1,4 +1,6 @@
 #include "frmPagar.h"
+#include "Bills.h"
+#include "Connection.h"
 #include "Ledger.h"
 #include "FilterStrip.h"
 #include "Msg.h"
@@ -63,6 +65,8 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
 
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     setView(m_bills, {{QStringLiteral("Vencimento"), QStringLiteral("Data de Vencimento"), 1395},
+                      {QStringLiteral("Pagável até"), QString(), 2900, Qt::AlignLeft | Qt::AlignVCenter, {},
+                       [this](int row) { return pagavelAte(row); }},
                       {QStringLiteral("Valor"), QStringLiteral("Valor"), 1200, right},
                       {side.nameHeading, QStringLiteral("Fornecedor"), 2235},
                       {QStringLiteral("Descrição"), QStringLiteral("Histórico"), 2625},
@@ -73,8 +77,8 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
                       {QString(), QStringLiteral("Valor Pago"), 15},
                       {QStringLiteral("Código de barras / PIX"), QStringLiteral("Código de Pagamento"), 3000}});
     // Payment date and amount are in the list only for the settlement to write them; nobody reads them here.
-    grid()->setColumnHidden(7, true);
     grid()->setColumnHidden(8, true);
+    grid()->setColumnHidden(9, true);
 
     // "Histórico" is a menu title that acts when clicked: it opens the settled bills and shows nothing.
     m_historico->setObjectName(QStringLiteral("Historico"));
@@ -98,6 +102,20 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
         m_busca->clear();
         Totaliza();
     });
+}
+
+void frmPagar::setHoje(const QDate &dia)
+{
+    m_hoje = dia;
+    grid()->viewport()->update();
+}
+
+QString frmPagar::pagavelAte(int row) const
+{
+    const auto p = Bills::prazo(m_bills->cell(row, m_bills->columnIndex(QStringLiteral("Data de Vencimento"))),
+                                Bills::ehTributo(m_bills->cell(row, m_bills->columnIndex(QStringLiteral("Tipo")))),
+                                hoje(), m_calendario);
+    return p ? Bills::textoPagavel(*p) : QString();
 }
 
 void frmPagar::CopiarCodigo()
@@ -124,6 +142,8 @@ void frmPagar::Totaliza()
     if (m_bills->isDirty() && !storeCurrent())
         m_bills->cancel();
     grid()->setUpdatesEnabled(false);
+    // The local holidays as they are now: the register may have changed since the last listing.
+    m_calendario = CalendarioBancario::carregar(Connection::main());
     const QString busca = QueryView::contains(m_busca->text());
     const bool read =
         m_bills->open(Queries::Bills::Abertas(m_side.table), {QueryView::contains(m_tipo->currentText()), busca, busca});

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "BillSide.h"
+#include "CalendarioBancario.h"
 #include "RegisterWindow.h"
+
+#include <QDate>
 
 class QComboBox;
 class QLineEdit;
@@ -32,6 +35,10 @@ public:
     QString total() const;
     QString numero() const;
 
+    // The day the window counts from ("Pagável até", overdue bills): today unless set.
+    QDate hoje() const { return m_hoje.isValid() ? m_hoje : QDate::currentDate(); }
+    void setHoje(const QDate &dia);
+
     QList<QMenu *> menus() const override;
 
 public slots:
@@ -53,8 +60,12 @@ protected:
     void afterDeletion() override;
 
 private:
+    QString pagavelAte(int row) const;
+
     const BillSide &m_side;
     QueryView *m_bills;
+    CalendarioBancario m_calendario;
+    QDate m_hoje;
     QComboBox *m_tipo;
     QLineEdit *m_busca;
     QPushButton *m_mostrarTudo;

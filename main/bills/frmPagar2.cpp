@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "Ui.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -77,6 +78,11 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
     codigoLabel->setBuddy(m_codigo);
     form->addRow(codigoLabel, codigo);
     form->addRow(QStringLiteral("&Data de Vencimento:"), m_vencimento);
+    m_prazoNota = new QLabel(this);
+    m_prazoNota->setObjectName(QStringLiteral("lblPrazo"));
+    m_prazoNota->setWordWrap(true);
+    m_prazoNota->setVisible(false);
+    form->addRow(QString(), m_prazoNota);
     form->addRow(QStringLiteral("&Valor:"), m_valor);
     form->addRow(side.nameCaption, m_nome);
     form->addRow(QStringLiteral("Des&crição:"), m_descricao);
@@ -91,12 +97,25 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
     bankLabel->setBuddy(m_banco);
     form->addRow(bankLabel, bank);
     form->addRow(QStringLiteral("&Tipo:"), m_tipo);
+    // Taxes are paid before a closed day, not after; a tax category ticks it, the user may change it.
+    m_tributo = new QCheckBox(QStringLiteral("Tributo: a&ntecipar"), this);
+    m_tributo->setObjectName(QStringLiteral("chkTributo"));
+    if (side.lado == Bills::Lado::Pagar)
+        form->addRow(QString(), m_tributo);
+    else
+        m_tributo->setVisible(false);
     auto *repeat = new QHBoxLayout;
     auto *before = new QLabel(QStringLiteral("R&epetir essa conta no(s) próximo(s)"), this);
     before->setBuddy(m_repetir);
     repeat->addWidget(before);
     repeat->addWidget(m_repetir);
     repeat->addWidget(new QLabel(QStringLiteral("meses."), this));
+    m_diaUtil = new QCheckBox(QStringLiteral("A&justar para dia útil"), this);
+    m_diaUtil->setObjectName(QStringLiteral("chkDiaUtil"));
+    m_diaUtil->setToolTip(QStringLiteral("Cada repetição que cair num fim de semana ou feriado bancário vai para o "
+                                         "próximo dia útil (um tributo, para o dia útil anterior)."));
+    repeat->addSpacing(Ui::twips(240));
+    repeat->addWidget(m_diaUtil);
     repeat->addStretch(1);
     form->addRow(repeat);
     auto *buttons = new QHBoxLayout;
@@ -126,6 +145,23 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
                        static_cast<QObject *>(m_banco), static_cast<QObject *>(m_ok)})
         o->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &frmPagar2::confirma);
+
+    m_calendario = CalendarioBancario::carregar(Connection::main());
+    connect(m_vencimento, &QLineEdit::textChanged, this, &frmPagar2::mostraPrazo);
+    connect(m_tributo, &QCheckBox::toggled, this, &frmPagar2::mostraPrazo);
+    connect(m_tipo, &QComboBox::currentTextChanged, this, [this](const QString &tipo) {
+        if (m_side.lado == Bills::Lado::Pagar)
+            m_tributo->setChecked(Bills::ehTributo(tipo));
+    });
+    mostraPrazo();
+}
+
+void frmPagar2::mostraPrazo()
+{
+    const QDate d = DateText::read(m_vencimento->text());
+    const QString aviso = d.isValid() ? m_calendario.aviso(d, m_tributo->isChecked()) : QString();
+    m_prazoNota->setText(aviso);
+    m_prazoNota->setVisible(!aviso.isEmpty());
 }
 
 bool frmPagar2::eventFilter(QObject *watched, QEvent *event)
@@ -235,7 +271,8 @@ void frmPagar2::confirma()
     }
     const Bills::Conta conta{DateText::read(*vencimento), valor,          m_nome->currentText(),
                              m_descricao->text(),         m_banco->text(), m_cheque->text(),
-                             m_tipo->currentText(),       m_observacao->text(), m_codigoLido};
+                             m_tipo->currentText(),       m_observacao->text(), m_codigoLido,
+                             m_diaUtil->isChecked(),      m_tributo->isChecked()};
     // The open-bills window reads its list once, when the dialog has closed.
     if (!Bills::lanca(Connection::main(), m_side.lado, conta, int(repeticoes)))
         return;

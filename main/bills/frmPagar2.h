@@ -1,9 +1,11 @@
 #pragma once
 
 #include "BillSide.h"
+#include "CalendarioBancario.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,10 @@ public:
     // filled into the fields below.
     QLineEdit *txtCodigo() const { return m_codigo; }
     QLabel *lblCodigo() const { return m_codigoNota; }
+    // What the due date means when the banks are closed on it, as it is typed.
+    QLabel *lblPrazo() const { return m_prazoNota; }
+    QCheckBox *chkTributo() const { return m_tributo; }
+    QCheckBox *chkDiaUtil() const { return m_diaUtil; }
 
     // The typed due date and value as they will be stored.
     void normaliza();
@@ -47,6 +53,7 @@ protected:
 private:
     void confirma();
     void leCodigo(bool finished);
+    void mostraPrazo();
 
     const BillSide &m_side;
     QLineEdit *m_vencimento;
@@ -58,6 +65,10 @@ private:
     QLineEdit *m_cheque;
     QComboBox *m_tipo;
     QLineEdit *m_repetir;
+    QLabel *m_prazoNota;
+    QCheckBox *m_tributo;
+    QCheckBox *m_diaUtil;
+    CalendarioBancario m_calendario;
     QPushButton *m_ok;
     QLineEdit *m_codigo;
     QLabel *m_codigoNota;

@@ -316,7 +316,8 @@ void frmHoje::contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, 
     }
     QStringList linhas;
     for (const Today::ContaDoDia &c : dia->contas)
-        linhas << c.historico + QStringLiteral(" [") + c.valor + QLatin1Char(']');
+        linhas << c.historico + QStringLiteral(" [") + c.valor + QLatin1Char(']') +
+                      (c.nota.isEmpty() ? QString() : QStringLiteral(" – ") + c.nota);
     QString texto = linhas.join(QLatin1Char('\n'));
     // Every bill's line ends with a break, but on the side that does not break its last line, the bill
     // that is the last open one of all.

@@ -7,6 +7,7 @@
 #include "MDIForm1.h"
 #include "Modal.h"
 #include "Msg.h"
+#include "Palette.h"
 #include "QueryPlan.h"
 #include "QueryView.h"
 #include "DateText.h"
@@ -969,6 +970,34 @@ private slots:
         escolheAgenda(cal, QStringLiteral("Trabalho"));
         cal->Cal()->setSelectedDate(QDate(2026, 4, 15));
         QCOMPARE(cal->diasMarcados(), QList<QDate>{QDate(2026, 4, 1)});
+    }
+
+    // Bank holidays, national and local, in their own colour with their name as the day's tooltip; a busy
+    // holiday is bold as well, and an ordinary day keeps the usual look.
+    void holidaysMarked()
+    {
+        livros({"Trabalho"});
+        compromisso("Trabalho", QDate(2026, 2, 16), "08:00", "bloco");
+        m_fixture->exec(QStringLiteral("INSERT INTO \"Feriados Locais\" VALUES ('20/02/2000', 'Aniversário da cidade', 'Sim')"));
+        frmCalend *cal = abre(QDate(2026, 2, 10));
+        escolheAgenda(cal, QStringLiteral("Trabalho"));
+        const auto format = [cal](int day) { return cal->Cal()->dateTextFormat(QDate(2026, 2, day)); };
+        QCOMPARE(format(16).toolTip(), QStringLiteral("Carnaval"));
+        QCOMPARE(format(16).foreground().color(), Palette::holidayText());
+        QCOMPARE(format(16).fontWeight(), int(QFont::Bold));
+        QCOMPARE(format(17).toolTip(), QStringLiteral("Carnaval"));
+        QVERIFY(format(17).fontWeight() != int(QFont::Bold));
+        QCOMPARE(format(20).toolTip(), QStringLiteral("feriado local: Aniversário da cidade"));
+        QCOMPARE(format(18).toolTip(), QString()); // Ash Wednesday: the banks open
+        QVERIFY(format(18).foreground().color() != Palette::holidayText());
+        cal->Cal()->setSelectedDate(QDate(2026, 4, 15));
+        QCOMPARE(cal->Cal()->dateTextFormat(QDate(2026, 4, 3)).toolTip(), QStringLiteral("Sexta-feira Santa"));
+        QCOMPARE(cal->Cal()->dateTextFormat(QDate(2026, 4, 21)).toolTip(), QStringLiteral("Tiradentes"));
+        const QString shots = qEnvironmentVariable("FERLANO_SHOTS");
+        if (!shots.isEmpty()) {
+            cal->Cal()->setSelectedDate(QDate(2026, 2, 10));
+            cal->grab().save(shots + QStringLiteral("/calendario-feriados.png"));
+        }
     }
 
     // Another screen sets the day and starts the window's own timer; 50 ms later the slots follow.

@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
@@ -156,8 +157,8 @@ private slots:
         QCOMPARE(receber->windowTitle(), QStringLiteral("Contas a Receber"));
         QCOMPARE(receber->findChild<ShadowLabel *>(QStringLiteral("lblCapTotal"))->text(),
                  QStringLiteral("Total a Receber:"));
-        QCOMPARE(receber->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Receber de"));
-        QCOMPARE(pagar->grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Pagar a"));
+        QCOMPARE(receber->grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Receber de"));
+        QCOMPARE(pagar->grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Pagar a"));
         QCOMPARE(pagar->Combo1()->accessibleName(), QStringLiteral("Tipo"));
         QCOMPARE(pagar->Text1()->accessibleName(), QStringLiteral("Localizar"));
         QVERIFY(link(pagar, QStringLiteral("DarBaixa")));
@@ -397,6 +398,70 @@ private slots:
         QCOMPARE(w->numero(), QString::number(n));
     }
 
+    // A due date on a closed day: the dialog says until when the bill can be paid as the date is typed, a
+    // tax category ticks "Tributo: antecipar" (the business day before), and "Ajustar para dia útil" (off
+    // when the dialog opens) moves each repetition off weekends and holidays; the first stays as typed.
+    void closedDueDates_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("ajustar");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("dates");
+        QTest::newRow("Saturday before Carnaval, kept as typed")
+            << "Pag" << "14/02/2026" << "Custo Fixo" << false
+            << "Vencimento num sábado: pagável sem multa até quarta, 18/02/2026"
+            << "14/02/2026 | 14/03/2026 | 14/04/2026";
+        QTest::newRow("repetitions adjusted") << "Pag" << "14/02/2026" << "Custo Fixo" << true
+                                              << "Vencimento num sábado: pagável sem multa até quarta, 18/02/2026"
+                                              << "14/02/2026 | 16/03/2026 | 14/04/2026";
+        QTest::newRow("a tax, adjusted before") << "Pag" << "14/2/26" << "Impostos" << true
+                                                << "Vencimento num sábado: tributo, pague até sexta, 13/02/2026"
+                                                << "14/02/2026 | 13/03/2026 | 14/04/2026";
+        QTest::newRow("to receive, on Carnaval") << "Rec" << "16/02/2026" << "Custo Fixo" << true
+                                                 << "Vencimento em feriado (Carnaval): pagável sem multa até quarta, "
+                                                    "18/02/2026"
+                                                 << "16/02/2026 | 16/03/2026 | 16/04/2026";
+        QTest::newRow("a business day says nothing") << "Pag" << "18/02/2026" << "Custo Fixo" << true << ""
+                                                     << "18/02/2026 | 18/03/2026 | 20/04/2026"; // 18/04 is a Saturday
+    }
+    void closedDueDates()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, due);
+        QFETCH(QString, tipo);
+        QFETCH(bool, ajustar);
+        QFETCH(QString, note);
+        QFETCH(QString, dates);
+        frmPagar *w = openSide(key);
+        QString shown;
+        bool offAtFirst = false, tributo = false, visibleAfterOk = true;
+        whenModal<frmPagar2>([&](frmPagar2 *d) {
+            offAtFirst = !d->chkDiaUtil()->isChecked() && !d->chkTributo()->isChecked();
+            fillEntry(d, QString(), QStringLiteral("100"), QStringLiteral("2"));
+            d->Combo1()->setCurrentText(tipo);
+            typeText(d->Text1(), due);
+            shown = d->lblPrazo()->isVisible() ? d->lblPrazo()->text() : QString();
+            tributo = d->chkTributo()->isChecked();
+            d->chkDiaUtil()->setChecked(ajustar);
+            const QString shots = qEnvironmentVariable("FERLANO_SHOTS");
+            if (!shots.isEmpty())
+                d->grab().save(shots + QStringLiteral("/conta-") + QString::fromLatin1(QTest::currentDataTag()).left(12) +
+                               QStringLiteral(".png"));
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            visibleAfterOk = d->isVisible();
+            if (visibleAfterOk)
+                d->close();
+        });
+        clickLink(w, QStringLiteral("Adicionar"));
+        QVERIFY(!visibleAfterOk);
+        QVERIFY(offAtFirst);
+        QCOMPARE(shown, note);
+        QCOMPARE(tributo, tipo == u"Impostos");
+        QCOMPARE(rows(QStringLiteral("SELECT \"Data de Vencimento\" AS x FROM %1 ORDER BY rowid").arg(table(key))), dates);
+    }
+
     // Fifty years of monthly bills in one entry: the 601 rows land together (a row the disk refuses takes
     // the others back, and the dialog keeps what was typed), and the window reads its list once, at the end.
     void sixHundredRepetitionsAreOneEntry_data()
@@ -512,7 +577,7 @@ private slots:
                  stored + QStringLiteral(" | -"));
         w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
         for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
-            if (w->grid()->model()->index(r, 9).data().toString() == stored)
+            if (w->grid()->model()->index(r, 10).data().toString() == stored)
                 w->grid()->setCurrentIndex(w->grid()->model()->index(r, 0));
         QGuiApplication::clipboard()->clear();
         clickLink(w, QStringLiteral("CopiarCodigo"));
@@ -704,9 +769,9 @@ private slots:
         w->Totaliza();
         QCOMPARE(w->numero(), QStringLiteral("3"));
         QCOMPARE(w->total(), QStringLiteral("10,00"));
-        const int luz = column(w->grid(), 3).indexOf(QStringLiteral("Conta de luz"));
+        const int luz = column(w->grid(), 4).indexOf(QStringLiteral("Conta de luz"));
         QVERIFY(luz >= 0);
-        QCOMPARE(w->grid()->model()->index(luz, 1).data().toString(), QString());
+        QCOMPARE(w->grid()->model()->index(luz, 2).data().toString(), QString());
 
         // The settlement offers an empty value, asks for it, and settles with what is then typed.
         w->grid()->setCurrentIndex(w->grid()->model()->index(luz, 0));

@@ -538,6 +538,34 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // A file of the version before the local holidays gets their register, every row of every table kept.
+    void version3FileGetsTheLocalHolidays()
+    {
+        movements(*m_fixture);
+        m_fixture->exec(QStringLiteral("INSERT INTO Pagar (\"Data de Vencimento\", Valor, Fornecedor, \"Valor Pago\") "
+                                       "VALUES ('14/02/2026', '120,00', 'Cemig', 'N');"
+                                       "INSERT INTO Agenda VALUES ('Ana', '16/02/2026', '09:00', 'Dentista');"
+                                       "DROP TABLE \"Feriados Locais\";"
+                                       "PRAGMA user_version = 3;"));
+        const QString counts = QStringLiteral(
+            "SELECT (SELECT count(*) FROM Caixa)||'/'||(SELECT count(*) FROM Pagar)||'/'||(SELECT count(*) FROM "
+            "Receber)||'/'||(SELECT count(*) FROM Agenda)||'/'||(SELECT count(*) FROM Caixas)||'/'||(SELECT "
+            "count(*) FROM \"Tipos de Lançamentos\")||'/'||(SELECT count(*) FROM Contatos)");
+        const QString before = m_fixture->scalar(counts);
+        const QString bills = QStringLiteral("SELECT group_concat(\"Data de Vencimento\"||Valor||Fornecedor, '|') FROM Pagar");
+        const QString billsBefore = m_fixture->scalar(bills);
+
+        QueryView holidays;
+        QVERIFY(holidays.open(QStringLiteral("SELECT * FROM [Feriados Locais]")));
+        QCOMPARE(Msg::asked().size(), 0);
+        QCOMPARE(holidays.count(), 0);
+        QCOMPARE(m_fixture->scalar(QStringLiteral("PRAGMA user_version")), QString::number(Schema::Version));
+        QCOMPARE(m_fixture->scalar(counts), before);
+        QCOMPARE(m_fixture->scalar(bills), billsBefore);
+        QVERIFY(holidays.columnIndex(QStringLiteral("Todo Ano")) >= 0);
+        stockSqliteWorks(m_fixture->path(QStringLiteral("bdados.mdb")));
+    }
+
     void freshFileWorksWithStockSqlite() { stockSqliteWorks(m_fixture->path(QStringLiteral("bdados.mdb"))); }
 
     void newerFileIsLeftUntouched()

@@ -147,7 +147,7 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items << a->text().remove(QLatin1Char('&'));
-        QCOMPARE(items, QStringList({"Cadastro de Contas", "Categorias de Lançamentos"}));
+        QCOMPARE(items, QStringList({"Cadastro de Contas", "Categorias de Lançamentos", "Feriados locais"}));
         QWidget *button = toolbarButton(m_window.get(), m_window->command(QStringLiteral("Tabelas")));
         // Right under the button (the desktop may push it sideways to keep it on the screen).
         QCOMPARE(menu->pos().y(), button->mapToGlobal(QPoint(0, button->height())).y());

@@ -325,6 +325,38 @@ private slots:
         QCOMPARE(prompt.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     }
 
+    // The forecast counts each bill on the day it can really be paid: a bill due on the Saturday before
+    // Carnaval leaves on Ash Wednesday; a tax due that Saturday on the Friday before.
+    void forecastCountsBillsOnTheirPayableDay_data()
+    {
+        QTest::addColumn<QString>("limite");
+        QTest::addColumn<QString>("pagar");
+        QTest::newRow("Thursday before") << "12/02/2026" << "Pagar: 0,00";
+        QTest::newRow("Friday: the tax") << "13/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Saturday, the due date") << "14/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Carnaval Tuesday") << "17/02/2026" << "Pagar: 300,00";
+        QTest::newRow("Ash Wednesday") << "18/02/2026" << "Pagar: 420,00";
+    }
+    void forecastCountsBillsOnTheirPayableDay()
+    {
+        QFETCH(QString, limite);
+        QFETCH(QString, pagar);
+        m_fixture->exec(QStringLiteral(
+            "INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, Tipo, [Valor Pago]) VALUES "
+            "('14/02/2026', '300,00', 'IPTU', 'Impostos', 'N'), ('14/02/2026', '120,00', 'Luz', 'Casa', 'N')"));
+        MDIForm1 main;
+        main.show();
+        Msg::script({limite});
+        QString text;
+        auto ran = whenModal<frmPrevisao>([&](frmPrevisao *w) {
+            text = record(w).text;
+            w->cmdFechar()->click();
+        });
+        main.command(QStringLiteral("Prev"))->trigger();
+        QVERIFY(*ran);
+        QVERIFY2(text.split(QLatin1Char('\n')).contains(pagar), qPrintable(text));
+    }
+
     // An empty answer or text that is no date: one message, and no forecast window. Cancel (or Escape)
     // is no mistake: nothing more is said.
     void forecastWithoutADate_data()
@@ -489,6 +521,57 @@ private slots:
             QVERIFY2(text.contains(piece), qPrintable(text));
     }
 
+    // ferlano --dia-util: the next bank business day on or after a date, each skipped day with its reason,
+    // the local holidays of the file included; a date that does not read exits 1.
+    void commandLineNextBusinessDay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withDatabase");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("Saturday before Carnaval")
+            << QStringList{"--dia-util", "14/02/2026"} << true << 0
+            << "14/02/2026 (sábado) não é dia útil: sábado\n15/02/2026 (domingo) não é dia útil: domingo\n"
+               "16/02/2026 (segunda) não é dia útil: Carnaval\n17/02/2026 (terça) não é dia útil: Carnaval\n"
+               "Próximo dia útil: 18/02/2026 (quarta)\n";
+        QTest::newRow("a business day is its own answer") << QStringList{"--dia-util=18/2/26"} << true << 0
+                                                          << "Próximo dia útil: 18/02/2026 (quarta)\n";
+        QTest::newRow("local holiday on a Friday")
+            << QStringList{"--dia-util", "24/01/2025"} << true << 0
+            << "24/01/2025 (sexta) não é dia útil: feriado local: Aniversário da cidade\n"
+               "25/01/2025 (sábado) não é dia útil: sábado\n26/01/2025 (domingo) não é dia útil: domingo\n"
+               "Próximo dia útil: 27/01/2025 (segunda)\n";
+        QTest::newRow("year's end") << QStringList{"--dia-util", "31/12/2026"} << true << 0
+                                    << "31/12/2026 (quinta) não é dia útil: último dia útil do ano, sem compensação\n"
+                                       "01/01/2027 (sexta) não é dia útil: Confraternização Universal\n"
+                                       "02/01/2027 (sábado) não é dia útil: sábado\n"
+                                       "03/01/2027 (domingo) não é dia útil: domingo\n"
+                                       "Próximo dia útil: 04/01/2027 (segunda)\n";
+        QTest::newRow("no database: the national calendar")
+            << QStringList{"--dia-util", "24/01/2025"} << false << 0 << "Próximo dia útil: 24/01/2025 (sexta)\n";
+        QTest::newRow("31/02") << QStringList{"--dia-util", "31/02/2026"} << true << 1 << "";
+        QTest::newRow("not a date") << QStringList{"--dia-util", "amanhã"} << true << 1 << "";
+        QTest::newRow("with another report") << QStringList{"--dia-util", "14/02/2026", "--totalizadores"} << true
+                                             << 1 << "";
+    }
+    void commandLineNextBusinessDay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withDatabase);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        m_fixture->exec(QStringLiteral("INSERT INTO \"Feriados Locais\" VALUES ('24/01/2000', 'Aniversário da cidade', 'Sim')"));
+        const Run r = runProgram(arguments, withDatabase);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.out, out);
+        if (status == 1)
+            QVERIFY2(r.err.startsWith(QStringLiteral("ferlano: ")), qPrintable(r.err));
+        else if (withDatabase)
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(QStringLiteral("só os feriados nacionais")), qPrintable(r.err));
+    }
+
     // A report that could not be written is no success: a script must not mail an empty total.
     void commandLineOutputThatCannotBeWritten()
     {
@@ -505,7 +588,7 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QString());
         for (const char *piece : {"Uso:", "--totalizadores", "--previsao <DD/MM/AAAA>", "--codigo <CODIGO>",
-                                  "Mostra esta ajuda",
+                                  "--dia-util <DD/MM/AAAA>", "Mostra esta ajuda",
                                   "sem abrir janelas nem pedir a senha"})
             QVERIFY2(r.out.contains(QString::fromUtf8(piece)), piece);
     }

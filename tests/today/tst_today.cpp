@@ -17,6 +17,7 @@
 #include "frmAdicionaContato.h"
 #include "frmContatos.h"
 #include "frmHoje.h"
+#include "frmPagar.h"
 #include "frmSplash.h"
 
 #include <QCalendarWidget>
@@ -738,6 +739,66 @@ private slots:
         QVERIFY(!(frame->windowFlags() & Qt::WindowCloseButtonHint));
     }
 
+    // A bill due on the Saturday before Carnaval can be paid without a fine until Ash Wednesday: "Hoje" and
+    // "Contas a Pagar" say so, and it is overdue only from Thursday on. A tax due that Saturday is paid on
+    // the Friday before.
+    void billsDueOnClosedDays_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<QString>("hoje");        // the dashboard's bills to pay
+        QTest::addColumn<QStringList>("pagavel"); // "Pagável até" of Água, IPTU, Luz
+        const QString luz = QStringLiteral("Luz [120,00] – vence sábado 14/02, pode ser paga sem multa até quarta 18/02");
+        const QString iptu = QStringLiteral("IPTU [300,00] – vence sábado 14/02, tributo: pague até sexta 13/02");
+        QTest::newRow("Friday before") << QDate(2026, 2, 13) << iptu + u'\n'
+                                       << QStringList{"vencida", "13/02/2026 (sexta)", "18/02/2026 (quarta)"};
+        QTest::newRow("Saturday, the due date") << QDate(2026, 2, 14) << iptu + u'\n' + luz + u'\n'
+                                                << QStringList{"vencida", "13/02/2026 (sexta), vencida",
+                                                               "18/02/2026 (quarta)"};
+        QTest::newRow("Monday of Carnaval") << QDate(2026, 2, 16) << luz + u'\n'
+                                            << QStringList{"vencida", "13/02/2026 (sexta), vencida",
+                                                           "18/02/2026 (quarta)"};
+        QTest::newRow("Ash Wednesday") << QDate(2026, 2, 18) << luz + u'\n'
+                                       << QStringList{"vencida", "13/02/2026 (sexta), vencida", "18/02/2026 (quarta)"};
+        QTest::newRow("Thursday after") << QDate(2026, 2, 19) << "Nenhuma conta a pagar hoje."
+                                        << QStringList{"vencida", "13/02/2026 (sexta), vencida",
+                                                       "18/02/2026 (quarta), vencida"};
+    }
+    void billsDueOnClosedDays()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(QString, hoje);
+        QFETCH(QStringList, pagavel);
+        m_fixture->exec(QStringLiteral(
+            "INSERT INTO Pagar ([Data de Vencimento], Valor, Histórico, Tipo, [Valor Pago]) VALUES "
+            "('10/02/2026', '50,00', 'Água', 'Casa', 'N'), ('14/02/2026', '300,00', 'IPTU', 'Impostos', 'N'), "
+            "('14/02/2026', '120,00', 'Luz', 'Casa', 'N'), ('20/02/2026', '80,00', 'Gás', 'Casa', 'N')"));
+        frmHoje *h = this->hoje(dia);
+        QCOMPARE(h->Label1()->text(), hoje);
+
+        m_main->command(QStringLiteral("Pag"))->trigger();
+        auto *pagar = qobject_cast<frmPagar *>(m_main->child(QStringLiteral("frmPagar")));
+        QVERIFY(pagar);
+        pagar->setHoje(dia);
+        QAbstractItemModel *model = pagar->grid()->model();
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Pagável até"));
+        QStringList shown;
+        for (const QString &name : {QStringLiteral("Água"), QStringLiteral("IPTU"), QStringLiteral("Luz")})
+            shown << model->index(int(columnTexts(model, 4).indexOf(name)), 1).data().toString();
+        QCOMPARE(shown, pagavel);
+        // Gás, due on a business day still ahead, has nothing to say; the column is never edited.
+        const QModelIndex gas = model->index(int(columnTexts(model, 4).indexOf(QStringLiteral("Gás"))), 1);
+        QCOMPARE(gas.data().toString(), QString());
+        QVERIFY(!(model->flags(gas) & Qt::ItemIsEditable));
+        QVERIFY(!model->setData(gas, QStringLiteral("01/01/2026"), Qt::EditRole));
+
+        const QString shots = qEnvironmentVariable("FERLANO_SHOTS");
+        if (!shots.isEmpty() && dia == QDate(2026, 2, 16)) {
+            pagar->grab().save(shots + QStringLiteral("/pagar-carnaval.png"));
+            m_main->Hoje();
+            h->grab().save(shots + QStringLiteral("/hoje-carnaval.png"));
+        }
+    }
+
     void gainingTheFocusRefreshesTheDashboard()
     {
         frmHoje *h = hoje(QDate::currentDate());
@@ -747,7 +808,8 @@ private slots:
                             .arg(today()));
         QCOMPARE(h->Label1()->text(), QStringLiteral("Nenhuma conta a pagar hoje."));
         m_main->Hoje();
-        QCOMPARE(h->Label1()->text(), QStringLiteral("Pão [7,00]"));
+        // On a weekend or a holiday the line also says until when the bill can be paid.
+        QVERIFY2(h->Label1()->text().startsWith(QStringLiteral("Pão [7,00]")), qPrintable(h->Label1()->text()));
 
         // Coming back from another program refreshes it too.
         QWidget outro;
