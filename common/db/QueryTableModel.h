@@ -26,6 +26,9 @@ public:
         std::function<QString(const QString &stored)> display = {};
         // A column worked out per row rather than read (no field): shown, never edited.
         std::function<QString(int row)> computed = {};
+        // How a click on the header sorts the column; by default dates and amounts by their names.
+        enum class Kind { ByName, Text, Date, Amount };
+        Kind kind = Kind::ByName;
     };
 
     QueryTableModel(QueryView *view, const QList<Column> &columns, QObject *parent = nullptr);

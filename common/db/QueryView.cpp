@@ -186,6 +186,37 @@ bool QueryView::read(int offset)
     return true;
 }
 
+bool QueryView::fetchAll()
+{
+    while (canFetchMore())
+        if (!fetchMore())
+            return false;
+    return true;
+}
+
+bool QueryView::arrange(const std::vector<int> &positions)
+{
+    if (m_adding || positions.size() != m_order.size())
+        return false;
+    std::vector<int> order(m_order.size());
+    std::vector<bool> seen(m_order.size(), false);
+    int current = m_pos;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int from = positions[i];
+        if (from < 0 || size_t(from) >= m_order.size() || seen[size_t(from)])
+            return false;
+        seen[size_t(from)] = true;
+        order[i] = m_order[size_t(from)];
+        if (from == m_pos)
+            current = int(i);
+    }
+    emit aboutToReset();
+    m_order = std::move(order);
+    m_pos = current;
+    emit reset();
+    return true;
+}
+
 bool QueryView::fetchMore()
 {
     if (!canFetchMore() || !m_db)

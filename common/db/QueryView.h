@@ -51,6 +51,14 @@ public:
     void setPageSize(int rows) { m_pageSize = rows; }
     bool canFetchMore() const { return m_more && m_addedRowids.empty() && !m_adding; }
     bool fetchMore();
+    // Reads the rows a paged view has not read yet; false when a read failed.
+    bool fetchAll();
+
+    // Shows the rows in another order: new position i shows the row now at positions[i] (each position
+    // once). The current row stays current. The source's own order comes back with the next requery.
+    bool arrange(const std::vector<int> &positions);
+    // Where a row stands in the source's own order (rows added since the read come after the others).
+    int sourceIndex(int position) const { return m_order[size_t(position)]; }
 
     int count() const { return int(m_order.size()); }
     int position() const { return m_pos; }

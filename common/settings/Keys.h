@@ -81,4 +81,41 @@ inline constexpr Key SentravaResumo{App::Sentrava, "Resumo", "Hora", "08:00"};
 // The picture fotosel hands back to the contact card: emptied when it starts, the chosen path when one was chosen.
 inline constexpr Key FotoEscolhida{App::CorvantaTemp, "Imagem", "Produto"};
 
+// How a list window was left, in a section of its own named after the window ("Janela frmCaixa"): its place
+// and size ("x,y,largura,altura"), its columns' widths in pixels ("120,80,..."), and the column it is sorted
+// by with the direction ("2,d"; nothing: the order it opens in).
+struct WindowState
+{
+    Key place;
+    Key widths;
+    Key sort;
+};
+
+constexpr WindowState janela(const char *section)
+{
+    return {Key{App::Ferlano, section, "Posicao"}, Key{App::Ferlano, section, "Colunas"},
+            Key{App::Ferlano, section, "Ordem"}};
+}
+
+struct NamedWindow
+{
+    const char *window; // the window's object name
+    WindowState keys;
+};
+
+inline constexpr NamedWindow Janelas[] = {
+    {"frmCaixa", janela("Janela frmCaixa")},     {"frmCaixas", janela("Janela frmCaixas")},
+    {"frmLanc", janela("Janela frmLanc")},       {"frmPagar", janela("Janela frmPagar")},
+    {"frmReceber", janela("Janela frmReceber")},
+};
+
+// The keys of a list window by its object name; nothing for a window that keeps no state.
+inline const WindowState *windowState(QLatin1StringView window)
+{
+    for (const NamedWindow &w : Janelas)
+        if (window == QLatin1StringView(w.window))
+            return &w.keys;
+    return nullptr;
+}
+
 } // namespace Keys

@@ -93,6 +93,19 @@ void warning(QWidget *parent, const QString &text, const QString &title)
     box(parent, text, QMessageBox::Ok, Icon::Exclamation, title);
 }
 
+bool confirmNo(QWidget *parent, const QString &text, const QString &title)
+{
+    const Asked question{text, titleOr(title), Icon::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+    if (isScripted()) {
+        const QVariant answer = nextAnswer(question);
+        return answer.isValid() && QMessageBox::StandardButton(answer.toInt()) == QMessageBox::Yes;
+    }
+    QMessageBox mb(QMessageBox::Question, question.title, text, question.buttons, parent);
+    mb.setDefaultButton(QMessageBox::No);
+    mb.setEscapeButton(QMessageBox::No);
+    return mb.exec() == QMessageBox::Yes;
+}
+
 bool confirm(QWidget *parent, const QString &text, const QString &title)
 {
     return box(parent, text, QMessageBox::Yes | QMessageBox::No, Icon::Question, title) == QMessageBox::Yes;

@@ -21,6 +21,8 @@ struct Asked
     QString title;
     Icon icon = Icon::None;
     QMessageBox::StandardButtons buttons;
+    // The button Enter presses; NoButton: the toolkit's choice (the accepting one).
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 QMessageBox::StandardButton box(QWidget *parent, const QString &text,
@@ -31,6 +33,8 @@ QMessageBox::StandardButton box(QWidget *parent, const QString &text,
 void error(QWidget *parent, const QString &text, const QString &title = {});
 void warning(QWidget *parent, const QString &text, const QString &title = {});
 bool confirm(QWidget *parent, const QString &text, const QString &title = {}); // Yes/No, true on Yes
+// The same for a step that cannot be taken back (a deletion): Enter answers "Não".
+bool confirmNo(QWidget *parent, const QString &text, const QString &title = {});
 
 // An input box with OK and Cancel; no value on Cancel.
 std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title = {},

@@ -1,6 +1,7 @@
 #include "RegisterWindow.h"
 #include "Fold.h"
 #include "Input.h"
+#include "Money.h"
 #include "Msg.h"
 #include "SqlDialect.h"
 #include "QueryView.h"
@@ -9,9 +10,17 @@
 #include "Ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCollator>
+#include <QDate>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +55,25 @@ RegisterWindow::RegisterWindow(const QString &caption, QWidget *parent)
     m_grid->horizontalHeader()->setHighlightSections(false);
     // The stretching column follows the grid's own size, known only once the grid is laid out.
     m_grid->viewport()->installEventFilter(this);
+    // Del on the grid (not inside a cell being edited) deletes the row as the "Excluir" link does.
+    m_grid->installEventFilter(this);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setSortIndicatorShown(false);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortBy(column, column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                   : Qt::AscendingOrder);
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (m_laying || !m_model)
+            return;
+        if (m_userWidths.size() != m_model->columnCount()) {
+            m_userWidths.clear();
+            for (int i = 0; i < m_model->columnCount(); ++i)
+                m_userWidths << m_grid->columnWidth(i);
+        }
+        if (column < m_userWidths.size())
+            m_userWidths[column] = size;
+    });
 
     m_actNovo = m_arquivo->addAction(QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")), this,
                                      [this] { Adicionar(); });
@@ -99,6 +127,7 @@ void RegisterWindow::setView(QueryView *view, const QList<QueryTableModel::Colum
                     m_view->moveTo(current.row());
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &RegisterWindow::followCurrentRow);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RegisterWindow::applySort);
     m_model->setCheck([this](const QString &field, const QString &text) { return checkCell(field, text); });
     layoutColumns();
 }
@@ -124,6 +153,12 @@ void RegisterWindow::layoutColumns()
 {
     if (!m_model)
         return;
+    const QScopedValueRollback<bool> laying(m_laying, true);
+    if (m_userWidths.size() == m_model->columnCount()) {
+        for (int i = 0; i < m_userWidths.size(); ++i)
+            m_grid->setColumnWidth(i, m_userWidths[i]);
+        return;
+    }
     int used = 0;
     const auto &cols = m_model->layout();
     for (int i = 0; i < cols.size(); ++i) {
@@ -139,8 +174,190 @@ void RegisterWindow::layoutColumns()
     }
 }
 
+void RegisterWindow::sortBy(int column, Qt::SortOrder order)
+{
+    if (!m_model || column >= m_model->columnCount())
+        return;
+    if (!storeCurrent())
+        return;
+    const bool wasSorted = m_sortColumn >= 0;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, order);
+    if (column < 0) {
+        // Back to the order of the source, read again.
+        if (wasSorted && m_view)
+            m_view->requery();
+        return;
+    }
+    applySort();
+}
+
+void RegisterWindow::applySort()
+{
+    if (m_sorting || m_sortColumn < 0 || !m_view || !m_model || m_view->isAdding() ||
+        m_sortColumn >= m_model->columnCount())
+        return;
+    const QScopedValueRollback<bool> sorting(m_sorting, true);
+    // Sorting a part would put rows that are not read yet in the wrong place: the whole result is read.
+    m_view->fetchAll();
+    const QueryTableModel::Column &col = m_model->layout().at(m_sortColumn);
+    using Kind = QueryTableModel::Column::Kind;
+    Kind kind = col.kind;
+    if (kind == Kind::ByName)
+        kind = SqlDialect::isDateColumn(col.field) ? Kind::Date
+               : Input::isAmountColumn(col.field)  ? Kind::Amount
+                                                   : Kind::Text;
+
+    // Each row's key once: a number for dates and amounts (empty or unreadable cells first), else the text.
+    const int n = m_view->count();
+    std::vector<int> rows(static_cast<size_t>(n));
+    std::vector<qint64> numbers(size_t(n), 0);
+    std::vector<bool> empty(size_t(n), false);
+    QStringList texts;
+    if (kind == Kind::Text)
+        texts.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        rows[size_t(r)] = r;
+        const QString shown = m_model->data(m_model->index(r, m_sortColumn), Qt::DisplayRole).toString().trimmed();
+        if (kind == Kind::Text) {
+            texts << shown;
+            continue;
+        }
+        if (kind == Kind::Date) {
+            const QDate d = QDate::fromString(shown, QStringLiteral("dd/MM/yyyy"));
+            empty[size_t(r)] = !d.isValid();
+            numbers[size_t(r)] = d.isValid() ? d.toJulianDay() : 0;
+        } else {
+            const auto money = Money::read(QStringView(shown).startsWith(u"R$") ? QStringView(shown).mid(2).trimmed()
+                                                                                 : QStringView(shown));
+            empty[size_t(r)] = !money;
+            numbers[size_t(r)] = money ? money->cents() : 0;
+        }
+    }
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    // Equal keys keep the source's order, whichever the direction.
+    auto compare = [&](int a, int b) {
+        if (kind == Kind::Text)
+            return collator.compare(texts[a], texts[b]);
+        if (empty[size_t(a)] != empty[size_t(b)])
+            return empty[size_t(a)] ? -1 : 1;
+        const qint64 x = numbers[size_t(a)], y = numbers[size_t(b)];
+        return x < y ? -1 : x > y ? 1 : 0;
+    };
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int c = descending ? compare(b, a) : compare(a, b);
+        if (c != 0)
+            return c < 0;
+        return m_view->sourceIndex(a) < m_view->sourceIndex(b);
+    });
+    m_view->arrange(rows);
+}
+
+void RegisterWindow::showEvent(QShowEvent *event)
+{
+    ChildWindow::showEvent(event);
+    if (!m_stateRestored) {
+        m_stateRestored = true;
+        restoreState();
+    }
+}
+
+void RegisterWindow::restoreState()
+{
+    const Keys::WindowState *keys = Keys::windowState(QLatin1StringView(objectName().toLatin1()));
+    if (!keys || !m_model)
+        return;
+    // A damaged or foreign value is passed over: the window opens as it would without one.
+    const QStringList place = Settings::get(keys->place).split(QLatin1Char(','));
+    if (place.size() == 4) {
+        int v[4];
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i)
+            v[i] = place[i].trimmed().toInt(&ok);
+        // The frame opens maximised; a window the user left in a frame of its own gets that frame back once
+        // the opening is over.
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (ok && frame && v[2] >= 100 && v[3] >= 80 && v[2] <= 20000 && v[3] <= 20000) {
+            const QRect place(qMax(0, v[0]), qMax(0, v[1]), v[2], v[3]);
+            QMetaObject::invokeMethod(
+                this,
+                [frame, place] {
+                    if (frame) {
+                        frame->showNormal();
+                        frame->setGeometry(place);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    const QStringList widths = Settings::get(keys->widths).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (widths.size() == m_model->columnCount()) {
+        QList<int> w;
+        for (const QString &t : widths) {
+            bool ok = false;
+            const int px = t.trimmed().toInt(&ok);
+            if (!ok || px < 0 || px > 5000)
+                break;
+            w << px;
+        }
+        if (w.size() == widths.size()) {
+            m_userWidths = w;
+            layoutColumns();
+        }
+    }
+    const QStringList sort = Settings::get(keys->sort).split(QLatin1Char(','));
+    if (sort.size() == 2) {
+        bool ok = false;
+        const int column = sort[0].toInt(&ok);
+        if (ok && column >= 0 && column < m_model->columnCount())
+            sortBy(column, sort[1] == QLatin1String("d") ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+void RegisterWindow::saveState()
+{
+    const Keys::WindowState *keys = Keys::windowState(QLatin1StringView(objectName().toLatin1()));
+    if (!keys || !m_model)
+        return;
+    QStringList widths;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        widths << QString::number(m_grid->columnWidth(i));
+    QList<Settings::Value> values{
+        {keys->widths, widths.join(QLatin1Char(','))},
+        {keys->sort, m_sortColumn < 0 ? QString()
+                                      : QStringLiteral("%1,%2").arg(m_sortColumn).arg(
+                                            m_sortOrder == Qt::DescendingOrder ? QLatin1Char('d') : QLatin1Char('a'))}};
+    // A maximised window (as every one opens) keeps no place of its own.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !frame->isMinimized()) {
+        const QRect g = frame->geometry();
+        values.append({keys->place, frame->isMaximized() ? QString()
+                                                         : QStringLiteral("%1,%2,%3,%4")
+                                                               .arg(g.x())
+                                                               .arg(g.y())
+                                                               .arg(g.width())
+                                                               .arg(g.height())});
+    }
+    // Not being able to keep how the window looked is no reason to hold the window open.
+    Settings::save(values);
+}
+
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+        !(QApplication::focusWidget() && m_grid->viewport()->isAncestorOf(QApplication::focusWidget())) &&
+        m_actExcluir->isEnabled()) {
+        Excluir();
+        return true;
+    }
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         layoutColumns();
     return ChildWindow::eventFilter(watched, event);
@@ -186,7 +403,7 @@ QString RegisterWindow::deletionQuestion() const
 
 void RegisterWindow::Excluir()
 {
-    if (!Msg::confirm(this, deletionQuestion()))
+    if (!Msg::confirmNo(this, deletionQuestion()))
         return;
     if (!m_view || m_view->position() < 0 || m_view->position() >= m_view->count())
         return;
@@ -223,5 +440,6 @@ void RegisterWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    saveState();
     event->accept();
 }

@@ -35,6 +35,13 @@ public:
     // store failed; the message has been shown and the typing kept.
     bool storeCurrent();
 
+    // Sorts the grid by a column, as a click on its header does: dates by the calendar, amounts by value,
+    // texts in the Brazilian order, empty cells first. A paged view reads all its rows first. -1: the
+    // order the window opens in. The order holds through the window's rereads until it is changed.
+    void sortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
 public slots:
     virtual void Adicionar() {}
     // Asks, deletes the current row and writes the log line (deletionLogLine) once it is gone.
@@ -65,6 +72,7 @@ protected:
     virtual void afterDeletion();
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QAction *m_actNovo;
@@ -76,6 +84,9 @@ protected:
 private:
     void layoutColumns();
     void followCurrentRow();
+    void applySort();
+    void restoreState();
+    void saveState();
 
     TopStrip *m_strip;
     QVBoxLayout *m_body;
@@ -85,4 +96,11 @@ private:
     QueryTableModel *m_model = nullptr;
     int m_stretchColumn = -1;
     int m_stretchLess = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sorting = false;
+    bool m_laying = false;
+    bool m_stateRestored = false;
+    // Widths the user set (or that were remembered): they replace the laid-out ones.
+    QList<int> m_userWidths;
 };

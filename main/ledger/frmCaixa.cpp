@@ -116,7 +116,8 @@ frmCaixa::frmCaixa(QWidget *parent)
                     {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2400},
                     {QStringLiteral("Débito"), QStringLiteral("Débito"), 1500, right, lado},
                     {QStringLiteral("Crédito"), QStringLiteral("Crédito"), 1500, right, lado},
-                    {SaldoHeader, QString(), 1700, right, {}, [this](int row) { return saldoNaLinha(row); }}});
+                    {SaldoHeader, QString(), 1700, right, {}, [this](int row) { return saldoNaLinha(row); },
+                     QueryTableModel::Column::Kind::Amount}});
     setStretchColumn(3, 600);
 
     // The running balance follows what is stored: worked out again when it is next shown.
