@@ -94,10 +94,7 @@ frmHoje::frmHoje(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmHoje"));
     setWindowTitle(QStringLiteral("Hoje"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Palette::sheet());
-    setPalette(pal);
+    Palette::makeSheet(this);
 
     // Header: the day, who uses the program, the sibling link and the search box.
     m_cabecalho->setObjectName(QStringLiteral("cabecalho"));
