@@ -97,6 +97,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("theme");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("switched"); // the desktop turns dark while the screen is open
         const struct
         {
             const char *name;
@@ -104,15 +105,17 @@ private slots:
         } themes[] = {{"claro", lightPalette()}, {"escuro", darkPalette()}};
         for (const auto &t : themes)
             for (const char *screen : {"Hoje", "Mov", "Pag"})
-                QTest::addRow("%s, %s", t.name, screen) << t.palette << QString::fromLatin1(screen);
+                QTest::addRow("%s, %s", t.name, screen) << t.palette << QString::fromLatin1(screen) << false;
+        QTest::addRow("claro para escuro, Hoje") << darkPalette() << QStringLiteral("Hoje") << true;
     }
 
     void textsAreReadable()
     {
         QFETCH(QPalette, theme);
         QFETCH(QString, screen);
+        QFETCH(bool, switched);
         const auto restore = qScopeGuard([before = QApplication::palette()] { QApplication::setPalette(before); });
-        QApplication::setPalette(theme);
+        QApplication::setPalette(switched ? lightPalette() : theme);
 
         Fixture fixture;
         Msg::onUnscripted({});
@@ -134,6 +137,8 @@ private slots:
             main.Hoje();
         else
             main.command(screen)->trigger();
+        if (switched)
+            QApplication::setPalette(theme);
         QTest::qWait(50); // let the child window lay itself out before it is read back
         const QImage picture = main.grab().toImage();
 
