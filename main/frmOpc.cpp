@@ -55,10 +55,7 @@ frmOpc::frmOpc(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Opções"));
     setModal(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Palette::sheet());
-    setPalette(white);
-    setAutoFillBackground(true);
+    Palette::makeSheet(this);
 
     auto *band = new TopStrip;
     band->setTitle(QStringLiteral("Opções do Ferlano"));

@@ -61,8 +61,16 @@ int run(const QStringList &args, const QString &callerFolder, QTextStream &out, 
     const QCommandLineOption tipo(QStringLiteral("tipo"), QStringLiteral("categoria"), QStringLiteral("TEXTO"));
     const QCommandLineOption pasta(QStringLiteral("pasta"), QStringLiteral("pasta"), QStringLiteral("PASTA"));
     parser.addOptions({helpOption, pdf, csv, extrato, contas, tipo, pasta});
-    if (!parser.parse(args)) // Qt's own message, in Portuguese through its translation
+    if (!parser.parse(args)) {
+        // An unknown option is named in our own words, as every program does: Qt's text is in Portuguese only
+        // where its translations are installed.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return fail(err, QStringLiteral("opção não reconhecida: %1%2 (veja Quadrix --help)")
+                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                      unknown.first()));
         return fail(err, parser.errorText() + QStringLiteral(" (veja Quadrix --help)"));
+    }
     if (parser.isSet(helpOption)) {
         out << help();
         out.flush();

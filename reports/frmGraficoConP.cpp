@@ -204,6 +204,9 @@ void frmGraficoConP::plota()
     p.setFont(font);
     metrics = QFontMetricsF(font, &image);
 
+    // Each slice fades towards white along its sweep, which tells the slices apart; a single category is
+    // the whole pie and is drawn flat, or its pale end would read as a missing quarter.
+    const double fade = m_sums.size() == 1 ? 0 : 0.05;
     double t = 0, start = 0;
     for (int k = 0; k < m_sums.size(); ++k) {
         const double end = start + double(m_sums[k].cents()) * 2 * pi / total;
@@ -215,7 +218,7 @@ void frmGraficoConP::plota()
             const double y = threeD ? r * std::sin(t) / 2 : r * std::sin(t);
             p.drawLine(QPointF(px(cx), px(cy)), QPointF(px(cx + r * std::cos(t)), px(cy + y)));
             t += step;
-            shade += 0.05;
+            shade += fade;
         }
         start = end;
         // The legend: a 15-pixel dot in the slice's colour and the category with its sum.

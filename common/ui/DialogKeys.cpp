@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 
 namespace Ui {
@@ -208,6 +209,24 @@ void settleDialog(QDialog *dialog)
 
 namespace {
 
+// A dialog's frame has a title and a close box, never the minimise and maximise boxes a window manager
+// adds to a window that does not say which boxes it wants. Done as the dialog is shown, when its native
+// window exists but is not on the screen yet: the flags go to it directly, without recreating it.
+void plainFrame(QDialog *dialog)
+{
+    Qt::WindowFlags flags = dialog->windowFlags();
+    if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+        return; // a window of its own (the print preview, the chart) keeps its boxes
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
+    if (flags == dialog->windowFlags())
+        return;
+    dialog->overrideWindowFlags(flags);
+    if (QWindow *w = dialog->windowHandle())
+        w->setFlags(flags);
+}
+
 // Settles each dialog of ours on its first show.
 class DialogKeysFilter : public QObject
 {
@@ -221,8 +240,10 @@ protected:
             auto *dialog = qobject_cast<QDialog *>(watched);
             // Qt's own dialogs (QMessageBox, QInputDialog, QFileDialog...) are left as Qt made them.
             if (dialog && !dialog->property(SettledProperty).toBool() &&
-                qstrncmp(dialog->metaObject()->className(), "Q", 1) != 0)
+                qstrncmp(dialog->metaObject()->className(), "Q", 1) != 0) {
+                plainFrame(dialog);
                 settleDialog(dialog);
+            }
         }
         return QObject::eventFilter(watched, event);
     }

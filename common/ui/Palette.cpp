@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -126,6 +127,13 @@ QColor liftShadow()
 QColor sheet()
 {
     return QGuiApplication::palette().color(QPalette::Base);
+}
+
+void makeSheet(QWidget *window)
+{
+    window->setAutoFillBackground(true);
+    window->setBackgroundRole(QPalette::Base);
+    window->setForegroundRole(QPalette::Text);
 }
 
 QColor headingText()

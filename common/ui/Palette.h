@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QString>
 
+class QWidget;
+
 // Every colour and style sheet of the screens, named by what it is for.
 // The bands are ours and stay fixed (navy with white text) whatever the desktop theme; text and marks
 // drawn on the window are read against the application's palette, so a dark theme keeps them readable:
@@ -29,6 +31,9 @@ QColor liftShadow();                                    // one ring of the soft 
 
 // On the window: follow the application's palette.
 QColor sheet();          // the white ground of the dialogs and windows drawn as a sheet of paper
+// Draws a window as such a sheet: the field's ground and the field's text of the palette in force, as roles, so
+// its texts and ground always come as one pair from the same palette, even when the palette changes later.
+void makeSheet(QWidget *window);
 QColor headingText();    // a section's title
 QColor dimmedText();     // a row that will not be taken (a statement line already imported)
 QColor emptyFrameLine(); // the outline of the photo frame while it has no photo

@@ -115,6 +115,17 @@ frmCalend::frmCalend(QWidget *parent)
     m_cal->setFirstDayOfWeek(Qt::Sunday);
     m_cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_cal->setGridVisible(true);
+    // The calendar's own parts carry no names of their own: a screen reader would read "botão" and "tabela".
+    const struct
+    {
+        const char *part;
+        const char *name;
+    } parts[] = {{"qt_calendar_prevmonth", "Mês anterior"}, {"qt_calendar_nextmonth", "Próximo mês"},
+                 {"qt_calendar_monthbutton", "Escolher o mês"}, {"qt_calendar_yearbutton", "Escolher o ano"},
+                 {"qt_calendar_yearedit", "Ano"}, {"qt_calendar_calendarview", "Dias do mês"}};
+    for (const auto &p : parts)
+        if (auto *w = m_cal->findChild<QWidget *>(QLatin1String(p.part)))
+            w->setAccessibleName(QString::fromUtf8(p.name));
     // The days a stored date can hold, no more: a day picked here always reads back.
     m_cal->setDateRange(DateText::earliest(), DateText::latest());
     m_cal->setSelectedDate(QDate::currentDate());

@@ -73,10 +73,11 @@ frmPagar::frmPagar(const BillSide &side, QWidget *parent)
                       {QStringLiteral("Banco / Ag. / Cheque"), QStringLiteral("Banco"), 2085},
                       {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 2280},
                       {QStringLiteral("Observação"), QStringLiteral("Observação"), 5625},
-                      {QString(), QStringLiteral("Data Paga"), 15},
-                      {QString(), QStringLiteral("Valor Pago"), 15},
+                      {QStringLiteral("Data Paga"), QStringLiteral("Data Paga"), 15},
+                      {QStringLiteral("Valor Pago"), QStringLiteral("Valor Pago"), 15},
                       {QStringLiteral("Código de barras / PIX"), QStringLiteral("Código de Pagamento"), 3000}});
-    // Payment date and amount are in the list only for the settlement to write them; nobody reads them here.
+    // Payment date and amount are in the list only for the settlement to write them; nobody reads them here,
+    // but a screen reader walks every column, so they are named.
     grid()->setColumnHidden(8, true);
     grid()->setColumnHidden(9, true);
 

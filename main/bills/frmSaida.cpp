@@ -83,10 +83,7 @@ frmSaida::frmSaida(QWidget *parent)
     setWindowTitle(QStringLiteral("Pagamento Parcelado"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Palette::sheet());
-    setPalette(white);
+    Palette::makeSheet(this);
 
     m_valor->setObjectName(QStringLiteral("Text1"));
     m_parcelas->setObjectName(QStringLiteral("Text2"));

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,9 +61,7 @@ QTreeWidget *lista(const QString &nome, const QStringList &colunas, QWidget *par
 
 QLabel *titulo(const QString &texto, QWidget *parent)
 {
-    auto *l = new QLabel(texto, parent);
-    l->setStyleSheet(Palette::dashboardHeadingStyle());
-    return l;
+    return new QLabel(texto, parent);
 }
 
 // The picture at the foot of the right-hand panel: a small banner of our own.
@@ -94,15 +93,12 @@ frmHoje::frmHoje(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmHoje"));
     setWindowTitle(QStringLiteral("Hoje"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Palette::sheet());
-    setPalette(pal);
+    Palette::makeSheet(this);
 
     // Header: the day, who uses the program, the sibling link and the search box.
     m_cabecalho->setObjectName(QStringLiteral("cabecalho"));
     m_cabecalho->setFixedHeight(96);
-    m_cabecalho->setStyleSheet(Palette::dashboardHeaderStyle(m_cabecalho->objectName()));
+    estilo(m_cabecalho, [n = m_cabecalho->objectName()] { return Palette::dashboardHeaderStyle(n); });
     m_data = new QLabel(m_cabecalho);
     m_data->setObjectName(QStringLiteral("Label2"));
     m_usuario = new QLabel(m_cabecalho);
@@ -124,7 +120,7 @@ frmHoje::frmHoje(QWidget *parent)
     m_sentravaIcone->setStyleSheet(Palette::iconChipStyle());
     m_sentravaIcone->adjustSize();
     m_sentrava = Ui::linkButton(QStringLiteral("Sentrava"), QStringLiteral("Label8"), m_cabecalho);
-    m_sentrava->setStyleSheet(Palette::bandLinkStyle());
+    estilo(m_sentrava, Palette::bandLinkStyle);
     m_sentrava->adjustSize();
     m_busca = new QLineEdit(m_cabecalho);
     m_busca->setObjectName(QStringLiteral("Text10"));
@@ -138,17 +134,17 @@ frmHoje::frmHoje(QWidget *parent)
     coluna->setContentsMargins(18, 14, 18, 14);
     coluna->setSpacing(Ui::twips(Folga));
     m_tituloPagar = Ui::linkButton(QString(), QStringLiteral("Label3"), principal);
-    m_tituloPagar->setStyleSheet(Palette::titleLinkStyle());
+    estilo(m_tituloPagar, Palette::titleLinkStyle);
     m_pagar = new QLabel(principal);
     m_pagar->setObjectName(QStringLiteral("Label1"));
     m_tituloReceber = Ui::linkButton(QString(), QStringLiteral("Label4"), principal);
-    m_tituloReceber->setStyleSheet(Palette::titleLinkStyle());
+    estilo(m_tituloReceber, Palette::titleLinkStyle);
     m_receber = new QLabel(principal);
     m_receber->setObjectName(QStringLiteral("Label5"));
     for (QLabel *l : {m_pagar, m_receber}) {
         l->setTextFormat(Qt::PlainText);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->setStyleSheet(Palette::dashboardLinesStyle());
+        estilo(l, Palette::dashboardLinesStyle);
     }
     coluna->addWidget(m_tituloPagar, 0, Qt::AlignLeft);
     coluna->addWidget(m_pagar);
@@ -160,7 +156,7 @@ frmHoje::frmHoje(QWidget *parent)
     auto *direita = new QWidget(this);
     direita->setObjectName(QStringLiteral("painelDireito"));
     direita->setFixedWidth(Ui::twips(LarguraPainel));
-    direita->setStyleSheet(Palette::sidePanelStyle(direita->objectName()));
+    estilo(direita, [n = direita->objectName()] { return Palette::sidePanelStyle(n); });
     direita->setAttribute(Qt::WA_StyledBackground);
     auto *lado = new QVBoxLayout(direita);
     lado->setContentsMargins(Ui::twips(120), 10, Ui::twips(120), Ui::twips(120));
@@ -183,10 +179,15 @@ frmHoje::frmHoje(QWidget *parent)
     m_imagem->setIcon(pix);
     m_imagem->setIconSize(pix.size());
     m_imagem->setFixedSize(pix.size());
-    lado->addWidget(titulo(QStringLiteral("Minhas Contas"), direita));
+    const auto secao = [this, direita](const QString &texto) {
+        QLabel *l = titulo(texto, direita);
+        estilo(l, Palette::dashboardHeadingStyle);
+        return l;
+    };
+    lado->addWidget(secao(QStringLiteral("Minhas Contas")));
     // The two lists share what the picture leaves.
     lado->addWidget(m_contas, 1);
-    lado->addWidget(titulo(QStringLiteral("Compromissos de Hoje"), direita));
+    lado->addWidget(secao(QStringLiteral("Compromissos de Hoje")));
     lado->addWidget(m_agenda, 1);
     lado->addSpacing(6);
     lado->addWidget(m_imagem, 0, Qt::AlignHCenter);
@@ -275,6 +276,33 @@ void frmHoje::Cabecalho()
     placeholder();
     m_painel->hide();
     Atualiza();
+}
+
+void frmHoje::estilo(QWidget *parte, std::function<QString()> folha)
+{
+    parte->setStyleSheet(folha());
+    m_estilos.insert(parte, std::move(folha));
+}
+
+void frmHoje::changeEvent(QEvent *event)
+{
+    ChildWindow::changeEvent(event);
+    if (event->type() != QEvent::ApplicationPaletteChange && event->type() != QEvent::PaletteChange)
+        return;
+    if (m_restilizando || !isVisible()) // while it is being built, the parts take their sheets as they come
+        return;
+    m_restilizando = true;
+    const auto fim = qScopeGuard([this] { m_restilizando = false; });
+    // A style sheet takes its colours, and the palette of the part under it, when it is set: taken off and
+    // set again, it reads the new palette.
+    for (auto it = m_estilos.cbegin(); it != m_estilos.cend(); ++it) {
+        it.key()->setStyleSheet(QString());
+        it.key()->setStyleSheet(it.value()());
+    }
+    m_busca->setStyleSheet(QString());
+    m_busca->setStyleSheet(m_busca->text() == PainelBusca::Placeholder && !m_busca->hasFocus()
+                               ? Palette::placeholderStyle()
+                               : Palette::typingStyle());
 }
 
 void frmHoje::placeholder()

@@ -4,6 +4,8 @@
 #include "ChildWindow.h"
 
 #include <QDate>
+#include <QHash>
+#include <functional>
 #include <memory>
 
 class PainelBusca;
@@ -68,8 +70,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Gives a part its style sheet now and again whenever the desktop's palette changes: the colours in it
+    // are read from the palette in force.
+    void estilo(QWidget *parte, std::function<QString()> folha);
+    QHash<QWidget *, std::function<QString()>> m_estilos;
+    bool m_restilizando = false;
+
     void contasDoDia(Bills::Lado lado, QLabel *lista, bool quebraNaUltima, const QString &vazia, QPushButton *titulo,
                      const QString &legenda);
     void saldos();

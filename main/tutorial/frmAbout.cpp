@@ -61,10 +61,7 @@ frmAbout::frmAbout(QWidget *parent)
     setWindowTitle(QStringLiteral("Sobre o Ferlano"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(447, 235);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Palette::sheet());
-    setPalette(white);
-    setAutoFillBackground(true);
+    Palette::makeSheet(this);
 
     auto *developer = line(QStringLiteral("Desenvolvido pela equipe Ferlano — contato@ferlano.com.br"), true, this);
     developer->setObjectName(QStringLiteral("lblDesenvolvedor"));

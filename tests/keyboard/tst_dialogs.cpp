@@ -52,6 +52,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QWindow>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -406,6 +407,24 @@ private slots:
             names << preview.findChild<QToolBar *>(QStringLiteral("Barra"))->widgetForAction(a)->accessibleName();
         }
         QCOMPARE(names, QStringList({"Primeira página", "Página anterior", "Próxima página", "Última página"}));
+    }
+
+    // A dialog's frame has a title and a close box only: asked of the window manager explicitly, since one
+    // that is told nothing adds minimise and maximise boxes.
+    void noMinimiseOrMaximiseBox_data() { rows(); }
+    void noMinimiseOrMaximiseBox()
+    {
+        QFETCH(QString, name);
+        auto d = open(name);
+        const Qt::WindowFlags flags = d->windowFlags();
+        if ((flags & Qt::WindowType_Mask) != Qt::Dialog)
+            QSKIP("a window of its own, with its boxes");
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(d->windowHandle());
+        QCOMPARE(d->windowHandle()->flags(), flags);
     }
 
     void oneMnemonicPerLetter_data() { rows(); }

@@ -876,6 +876,25 @@ private slots:
         QCOMPARE(window.Picture1()->image().pixelColor(int(cx), int(cx - r * 0.75)), QColor(Qt::white));
     }
 
+    // A single category is the whole pie, one colour all round: a fade to white would show 100 % as 75 %.
+    void chartOfOneCategoryIsFlat()
+    {
+        m_fixture->exec("DELETE FROM \"Tipos de Lançamentos\"; INSERT INTO \"Tipos de Lançamentos\" (\"Descrição\") "
+                        "VALUES ('Casa');" +
+                        bill("Pagar", "10/03/2009", "100,00", "A", "Casa") + bill("Pagar", "11/03/2009", "200,00", "B", "Casa"));
+        frmGraficoConP window;
+        window.show();
+        window.Combo1()->setCurrentText(QStringLiteral("Contas a Pagar"));
+        QTest::mouseClick(window.Command1(), Qt::LeftButton);
+        QCOMPARE(window.names(), QStringList({"Casa"}));
+        const QImage &image = window.Picture1()->image();
+        const double m = std::min(image.width(), image.height());
+        const double cx = m / 2, r = m / 2 - 20;
+        for (const double t : {0.05, 1.5, 3.0, 4.5, 6.0})
+            QCOMPARE(image.pixelColor(int(cx + r * 0.5 * std::cos(t)), int(cx + r * 0.5 * std::sin(t))),
+                     frmGraficoConP::palette(0));
+    }
+
     void chartPaletteRepeatsAfterEight()
     {
         QCOMPARE(frmGraficoConP::palette(8), QColor(0, 0, 255));

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,11 +66,24 @@ int main(int argc, char *argv[])
         "('10/03/2025','01','','Conta de luz','Moradia','189,90','0,00');"
         "INSERT INTO Pagar ([Data de Vencimento], Valor, Fornecedor, Histórico, Banco, Tipo, Observação, [Valor Pago]) "
         "VALUES ('10/04/2025','1.234,56','Imobiliária d''Ávila','Aluguel de abril','Itaú / 850','Moradia','','N'),"
-        "('15/04/2025','89,90','Operadora','Internet','','Moradia','Débito automático','N');"));
+        "('15/04/2025','89,90','Operadora','Internet','','Moradia','Débito automático','N'),"
+        "('%1','350,00','Distribuidora','Conta de luz','','Moradia','','N');"
+        "INSERT INTO Receber ([Data de Vencimento], Valor, Histórico, [Valor Pago]) VALUES ('%1','1.200,00','Consultoria','N');")
+                     .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 
     MDIForm1 main;
     main.resize(1100, 720);
     main.show();
+    main.Hoje();
+    QTest::qWait(100);
+    save(&main, out, QStringLiteral("hoje"));
+    main.child(QStringLiteral("frmHoje"))->parentWidget()->close();
+
+    main.command(QStringLiteral("Calendário"))->trigger();
+    QTest::qWait(100);
+    save(&main, out, QStringLiteral("calendario"));
+    main.child(QStringLiteral("frmCalend"))->parentWidget()->close();
+
     main.command(QStringLiteral("Mov"))->trigger();
     auto *ledger = qobject_cast<frmCaixa *>(main.child(QStringLiteral("frmCaixa")));
     ledger->mostraConta(QStringLiteral("01"), false);
