@@ -146,7 +146,12 @@ int FotoSel::main(const QStringList &arguments)
                                  QStringLiteral("Pasta em que o seletor abre, ou arquivo que ele já mostra escolhido."),
                                  QStringLiteral("[pasta-ou-arquivo]"));
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "fotosel: %s\n", qPrintable(parser.errorText()));
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        const QString nome = desconhecidas.value(0);
+        const QString texto = nome.isEmpty() ? parser.errorText()
+                                             : QStringLiteral("opção não reconhecida: %1%2 (veja fotosel --help)")
+                                                   .arg(nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nome);
+        std::fprintf(stderr, "fotosel: %s\n", qPrintable(texto));
         return ArgumentosInvalidos;
     }
     if (parser.isSet(ajuda)) {

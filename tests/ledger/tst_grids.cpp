@@ -94,9 +94,9 @@ private slots:
         QTest::newRow("accounts names") << "Cadastro de Contas" << 1 << 1
                                         << QStringList{"Caixa", "Ébano", "banco", "Nubank"}
                                         << QStringList{"banco", "Caixa", "Ébano", "Nubank"};
-        QTest::newRow("bills due date") << "Pag" << 0 << 2 << QStringList{"Ônibus", "Aluguel", "Luz"}
+        QTest::newRow("bills due date") << "Pag" << 0 << 3 << QStringList{"Ônibus", "Aluguel", "Luz"}
                                         << QStringList{"Ônibus", "Aluguel", "Luz"};
-        QTest::newRow("bills amounts") << "Pag" << 1 << 2 << QStringList{"Ônibus", "Aluguel", "Luz"}
+        QTest::newRow("bills amounts") << "Pag" << 2 << 3 << QStringList{"Ônibus", "Aluguel", "Luz"}
                                        << QStringList{"Ônibus", "Luz", "Aluguel"};
     }
     void headerClickSorts()

@@ -59,7 +59,7 @@ private slots:
         frmOpc dialog;
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Opções"));
-        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(dialog.palette().color(dialog.backgroundRole()), QColor(Qt::white));
         const QStringList captions = {"Nome do Usuário:", "Profissão:",  "Endereço:", "Cidade:", "UF:", "CEP:",
                                       "Telefone 1:",      "Telefone 2:", "FAX:",      "E-mail:"};
         for (int i = 0; i < UserKeys.size(); ++i) {

@@ -77,8 +77,10 @@ private slots:
             QTest::addRow("%s --version sem tela", p.name)
                 << binary << QStringList{QStringLiteral("--version")} << QString() << 0 << name + u' ' + version + u'\n'
                 << QString();
+            // The photo chooser's 1 means "cancelled" to the contact card: a bad argument is its 2.
             QTest::addRow("%s opção desconhecida", p.name)
-                << binary << QStringList{QStringLiteral("--nao-existe")} << QStringLiteral("offscreen") << 1
+                << binary << QStringList{QStringLiteral("--nao-existe")} << QStringLiteral("offscreen")
+                << (name == u"fotosel" ? 2 : 1)
                 << QString() << QStringLiteral("não reconhecida");
             QTest::addRow("%s sem tela", p.name)
                 << binary << QStringList{} << QString() << 1 << QString() << QStringLiteral("não há tela gráfica");
