@@ -100,10 +100,6 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
     // Taxes are paid before a closed day, not after; a tax category ticks it, the user may change it.
     m_tributo = new QCheckBox(QStringLiteral("Tributo: a&ntecipar"), this);
     m_tributo->setObjectName(QStringLiteral("chkTributo"));
-    if (side.lado == Bills::Lado::Pagar)
-        form->addRow(QString(), m_tributo);
-    else
-        m_tributo->setVisible(false);
     auto *repeat = new QHBoxLayout;
     auto *before = new QLabel(QStringLiteral("R&epetir essa conta no(s) próximo(s)"), this);
     before->setBuddy(m_repetir);
@@ -116,6 +112,13 @@ frmPagar2::frmPagar2(const BillSide &side, QueryView *, QWidget *parent)
                                          "próximo dia útil (um tributo, para o dia útil anterior)."));
     repeat->addSpacing(Ui::twips(240));
     repeat->addWidget(m_diaUtil);
+    // Beside the adjustment it decides the direction of (bills to pay only: taxes are paid, not received).
+    if (side.lado == Bills::Lado::Pagar) {
+        repeat->addSpacing(Ui::twips(120));
+        repeat->addWidget(m_tributo);
+    } else {
+        m_tributo->setVisible(false);
+    }
     repeat->addStretch(1);
     form->addRow(repeat);
     auto *buttons = new QHBoxLayout;
