@@ -1462,7 +1462,7 @@ private slots:
         m_fixture->exec(QStringLiteral("INSERT INTO Caixas (Código, Descrição) VALUES ('02','Banco')"));
         frmPagar3 settleAgain(w->side(), w->view(), w);
         entry.Text5()->setCurrentText(QStringLiteral("Cliente João"));
-        settleAgain.DataCombo2()->setCurrentIndex(settleAgain.DataCombo2()->findText(QStringLiteral("02")));
+        settleAgain.DataCombo2()->setCurrentIndex(settleAgain.DataCombo2()->findData(QStringLiteral("02")));
         auto spoken = [](QWidget *w, QAccessible::Text t) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
             return a ? a->text(t) : QStringLiteral("(no interface)");
@@ -1473,7 +1473,7 @@ private slots:
         QCOMPARE(spoken(entry.Text5(), QAccessible::Name), QStringLiteral("Receber de"));
         QCOMPARE(spoken(entry.Text5(), QAccessible::Value), QStringLiteral("Cliente João"));
         QCOMPARE(spoken(settleAgain.DataCombo2(), QAccessible::Name), QStringLiteral("Lançar na Conta"));
-        QCOMPARE(spoken(settleAgain.DataCombo2(), QAccessible::Value), QStringLiteral("02"));
+        QCOMPARE(spoken(settleAgain.DataCombo2(), QAccessible::Value), QStringLiteral("02 – Banco"));
 
         // The instalment preview names its figures.
         fillPlan(plan, QStringLiteral("300,00"), QStringLiteral("3"), QStringLiteral("10/05/2024"));
