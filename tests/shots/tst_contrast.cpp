@@ -139,7 +139,9 @@ private slots:
             main.command(screen)->trigger();
         if (switched)
             QApplication::setPalette(theme);
-        QTest::qWait(50); // let the child window lay itself out before it is read back
+        // The child window's layout requests are posted events: deliver them before it is read back.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         const QImage picture = main.grab().toImage();
 
         QStringList unreadable;
